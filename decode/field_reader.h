@@ -1,0 +1,72 @@
+// The field reader: the one place that takes parameter characters off the
+// script. Translators call it in the fixed order of their command's fields;
+// it never looks ahead and never checks that a field is well formed.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "decode/stream.h"
+
+namespace vscr {
+
+// The value of each byte as a base-36 digit, indexed by byte + 1 so that
+// entry 0 is the end-of-input marker. "0"-"9" are 0-9; every other byte is
+// worth its code taken as a signed 8-bit number, minus 55: "A"-"Z" are
+// 10-35, lower case 42-67, bytes 128-255 -183 to -56, end of input -56.
+inline constexpr auto kDigitValue = [] {
+  std::array<signed char, 257> t{};
+  t[0] = -1 - 55;
+  for (int b = 0; b < 256; ++b) {
+    const int code = b < 128 ? b : b - 256;
+    t[static_cast<std::size_t>(b + 1)] =
+        static_cast<signed char>(b >= '0' && b <= '9' ? b - '0' : code - 55);
+  }
+  return t;
+}();
+
+inline int DigitValue(int c) { return kDigitValue[static_cast<std::size_t>(c + 1)]; }
+
+// Reads exactly `sl` characters (1 to 5) as a base-36 number, most
+// significant first. Every character counts as a digit, "|" and line
+// breaks included; five characters cannot overflow 32 bits.
+inline int MegaNum(Source& src, int sl) {
+  int total = 0;
+  for (int i = 0; i < sl; ++i) total = total * 36 + DigitValue(src.Get());
+  return total;
+}
+
+// One character exactly as it stands, or kEndOfInput.
+inline int RawChar(Source& src) { return src.Get(); }
+
+// Reads and discards `n` characters.
+inline void Skip(Source& src, int n) {
+  for (int i = 0; i < n; ++i) src.Get();
+}
+
+// A set of characters that end a text run.
+class Terminators {
+ public:
+  constexpr explicit Terminators(std::string_view chars) {
+    for (char c : chars) stop_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator[](unsigned char c) const { return stop_[c]; }
+
+ private:
+  std::array<bool, 256> stop_{};
+};
+
+// Text of TEXT_XY and of a button label: ends at a line break or at the
+// "|" that starts the next command.
+inline constexpr Terminators kLineOrBar{"\r\n|"};
+// Host command of a mouse field: ends at a line break or at a caret code.
+inline constexpr Terminators kLineOrCaret{"\r\n^"};
+
+enum class PushBack : bool { kNo, kYes };
+
+// Copies characters to `dst` unchanged up to a terminator, end of input or
+// a read error. With PushBack::kYes the terminator is read again by the
+// next caller; otherwise it is consumed.
+void CopyText(Source& src, Sink& dst, const Terminators& stop, PushBack push_back);
+
+}  // namespace vscr

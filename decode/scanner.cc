@@ -1,0 +1,61 @@
+#include "decode/scanner.h"
+
+#include <cassert>
+
+namespace vscr {
+namespace {
+
+constexpr char kNoMore[] = "\nNO_MORE:";
+constexpr char kResetWindow[] = "\nRESET_WINDOW:";
+constexpr char kBeginText[] = "\nBEGIN_TEXT:";
+constexpr char kEndText[] = "\nEND_TEXT:";
+constexpr char kKillMouse[] = "\nKILL_MOUSE:";
+
+// A record of its name alone. Whatever parameters the script gives such a
+// command are left for the loop to pass over.
+template <const char* kRecord>
+void NameOnly(Source&, Sink& dst) {
+  dst.Write(kRecord);
+}
+
+constexpr CommandRow kNameOnlyRows[] = {
+    {0, '#', NameOnly<kNoMore>},    {0, '*', NameOnly<kResetWindow>},
+    {1, 'T', NameOnly<kBeginText>}, {1, 'E', NameOnly<kEndText>},
+    {1, 'K', NameOnly<kKillMouse>},
+};
+
+constexpr char kLevelOnePrefix = '1';
+
+}  // namespace
+
+CommandTable::CommandTable() { Add(kNameOnlyRows); }
+
+void CommandTable::Add(std::span<const CommandRow> rows) {
+  for (const CommandRow& row : rows) {
+    assert(row.level == 0 || row.level == 1);
+    assert(!(row.level == 0 && row.letter == kLevelOnePrefix));
+    rows_[static_cast<std::size_t>(row.level)][static_cast<unsigned char>(row.letter)] =
+        row.translate;
+  }
+}
+
+ScanEnd ScanScript(Source& src, Sink& dst, const CommandTable& commands) {
+  while (src.SkipPast('|')) {
+    // The letters are read without an end test: at end of input they are
+    // the end marker, which has no row.
+    int level = 0;
+    int letter = src.Get();
+    if (letter == kLevelOnePrefix) {
+      level = 1;
+      letter = src.Get();
+    }
+    if (Translator translate = commands.Find(level, letter)) translate(src, dst);
+  }
+  if (src.error()) {
+    dst.Write("\nError reading file!");
+    return ScanEnd::kReadError;
+  }
+  return ScanEnd::kEndOfScript;
+}
+
+}  // namespace vscr
