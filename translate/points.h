@@ -1,0 +1,25 @@
+// Bracketed points, as most records show their coordinates.
+#pragma once
+
+#include "decode/field_reader.h"
+
+namespace vscr {
+
+// Reads x and y and writes "[x,y]".
+inline void WritePoint(Source& src, Sink& dst) {
+  dst.Put('[');
+  dst.Number(MegaNum(src, 2));
+  dst.Put(',');
+  dst.Number(MegaNum(src, 2));
+  dst.Put(']');
+}
+
+// Reads two corners and writes "[x0,y0] to [x1,y1] ".
+inline void WriteCorners(Source& src, Sink& dst) {
+  WritePoint(src, dst);
+  dst.Write(" to ");
+  WritePoint(src, dst);
+  dst.Put(' ');
+}
+
+}  // namespace vscr

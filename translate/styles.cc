@@ -1,0 +1,49 @@
+// The drawing state: colour, flood fill, fill pattern and font, by name.
+#include "decode/field_reader.h"
+#include "translate/points.h"
+#include "translate/rows.h"
+#include "translate/vocabulary.h"
+
+namespace vscr {
+namespace {
+
+void TranslateColor(Source& src, Sink& dst) {
+  dst.Write("\nCOLOR:");
+  WriteName(dst, colors, MegaNum(src, 2));
+}
+
+void TranslateFill(Source& src, Sink& dst) {
+  dst.Write("\nFILL: ");
+  WritePoint(src, dst);
+  dst.Write(" B:");
+  WriteName(dst, colors, MegaNum(src, 2));
+}
+
+void TranslateFillStyle(Source& src, Sink& dst) {
+  dst.Write("\nFILL_STYLE:");
+  WriteName(dst, patterns, MegaNum(src, 2));
+  dst.Write(", border_color:");
+  WriteName(dst, colors, MegaNum(src, 2));
+}
+
+// The command carries a fourth field, two reserved characters, which is left
+// for the scanner to pass over.
+void TranslateFontStyle(Source& src, Sink& dst) {
+  dst.Write("\nFONT_STYLE:");
+  WriteName(dst, fonts, MegaNum(src, 2));
+  dst.Write(MegaNum(src, 2) == 0 ? " dir:HORIZONTAL S:x" : " dir:VERTICAL S:x");
+  dst.Number(MegaNum(src, 2));
+}
+
+constexpr CommandRow kRows[] = {
+    {0, 'c', TranslateColor},
+    {0, 'F', TranslateFill},
+    {0, 'S', TranslateFillStyle},
+    {0, 'Y', TranslateFontStyle},
+};
+
+}  // namespace
+
+std::span<const CommandRow> StyleRows() { return kRows; }
+
+}  // namespace vscr
