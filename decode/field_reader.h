@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "decode/stream.h"
@@ -15,12 +16,12 @@ namespace vscr {
 // worth its code taken as a signed 8-bit number, minus 55: "A"-"Z" are
 // 10-35, lower case 42-67, bytes 128-255 -183 to -56, end of input -56.
 inline constexpr auto kDigitValue = [] {
-  std::array<signed char, 257> t{};
+  std::array<short, 257> t{};
   t[0] = -1 - 55;
   for (int b = 0; b < 256; ++b) {
     const int code = b < 128 ? b : b - 256;
     t[static_cast<std::size_t>(b + 1)] =
-        static_cast<signed char>(b >= '0' && b <= '9' ? b - '0' : code - 55);
+        static_cast<short>(b >= '0' && b <= '9' ? b - '0' : code - 55);
   }
   return t;
 }();

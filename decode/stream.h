@@ -68,8 +68,8 @@ class Source {
   int Refill();
 
   ByteReader& in_;
-  const char* pos_ = nullptr;
-  const char* end_ = nullptr;
+  const char* pos_ = buf_;
+  const char* end_ = buf_;
   bool eof_ = false;
   bool error_ = false;
   char buf_[kBlockSize];
@@ -86,12 +86,9 @@ class Sink {
     buf_[used_++] = c;
   }
   void Write(std::string_view s) {
-    if (s.size() <= kBlockSize - used_) {
-      std::memcpy(buf_ + used_, s.data(), s.size());
-      used_ += s.size();
-    } else {
-      WriteLong(s);
-    }
+    if (s.size() > kBlockSize || s.size() > kBlockSize - used_) return WriteLong(s);
+    std::memcpy(buf_ + used_, s.data(), s.size());
+    used_ += s.size();
   }
   // Writes `v` in plain decimal.
   void Number(int v);

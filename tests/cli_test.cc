@@ -1,0 +1,153 @@
+// The program as a user runs it: console text, exit status and files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/run_vscr.h"
+
+namespace vscr::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBanner = "VECTORSCRIBER Rel:#1 v10/05/94 <*> [Lanternfold-Lab] <*> Quillhaven";
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempDir(); }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Heading(const std::string& source, const std::string& listing) const {
+    return kBanner + "\nFILE: " + source + " >> " + listing + "\n";
+  }
+  std::string Console(const std::string& source, const std::string& listing) const {
+    return "\n" + kBanner + "\nFILE: " + source + " >> " + listing;
+  }
+
+  fs::path dir_;
+};
+
+const std::string kUsage = "\n" + kBanner + "\nUsage: VSCR <source> <destination>:\n";
+const std::string kMustDiffer =
+    "\n" + kBanner + "\nError:  <source> and <destination> file names must be different!";
+
+TEST_F(Cli, UsageForTooFewArguments) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"a.rip"}, {""}}) {
+    const Outcome run = Vscr(args, dir_);
+    EXPECT_EQ(run.console, kUsage);
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
+TEST_F(Cli, HelpScreen) {
+  const std::string help =
+      "\n" + kBanner +
+      "\n* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *"
+      "\n* VECTORSCRIBER takes a Rip file reads it and then creates a new text file  *"
+      "\n* The Rip command codes like |*,|L, |P...etc. are converted to their Rip    *"
+      "\n* command names in the text file.  The MegaNum's are converted to X-Y       *"
+      "\n* coordinates and the features are written out. (Like: color=YEL) The       *"
+      "\n* result is an English syntax that you can \"R E A D\" ! ! !                  *"
+      "\n*                                                                           *"
+      "\n"
+      "\n"
+      "\n* designed to spark interest in version #2 which supports fifty-three.      *"
+      "\n* Consult the \"README.1ST\" file for more information.                       *"
+      "\n* * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * *"
+      "\nUsage: VSCR <source> <destination>\n"
+      "\nRipScript is a trademark of:   TeleGrafix Communication, Inc"
+      "\n                               Huntington Beach, California\n"
+      "\nVECTORSCRIBER is a product of: Lanternfold-Lab          Voice:(503) 555-0142"
+      "\n                               17 Lamplight Row         Fax  :(503) 555-0143"
+      "\n                               Quillhaven, OR 97999     Data :(503) 555-0144\n"
+      "\n";
+  for (const char* arg : {"?", "?x"}) {
+    const Outcome run = Vscr({arg}, dir_);
+    EXPECT_EQ(run.console, help) << arg;
+    EXPECT_EQ(run.status, 1);
+  }
+  // With a second argument "?" is a source path.
+  const Outcome run = Vscr({"?", "out.txt"}, dir_);
+  EXPECT_EQ(run.console, "\n" + kBanner + "\nError: cannot open source file.");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(Cli, ConvertsAScript) {
+  WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");
+  const Outcome run = Vscr({"a.rip", "a.txt", "extra", "args"}, dir_);
+  EXPECT_EQ(run.console, Console("a.rip", "a.txt") + "\nDone!");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Slurp(dir_ / "a.txt"),
+            Heading("a.rip", "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+}
+
+TEST_F(Cli, EmptyScriptAndExistingListing) {
+  WriteFile(dir_ / "empty.rip", "");
+  WriteFile(dir_ / "old.txt", std::string(100000, 'x'));  // truncated, not appended to
+  const Outcome run = Vscr({"empty.rip", "old.txt"}, dir_);
+  EXPECT_EQ(run.console, Console("empty.rip", "old.txt") + "\nDone!");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Slurp(dir_ / "old.txt"), Heading("empty.rip", "old.txt"));
+}
+
+TEST_F(Cli, FilesThatCannotBeOpened) {
+  WriteFile(dir_ / "a.rip", "|#");
+  fs::create_directory(dir_ / "folder");
+  struct Case {
+    std::string source, listing, message;
+  };
+  const Case cases[] = {
+      {"missing.rip", "out.txt", "\nError: cannot open source file."},
+      {"a.rip", "no/such/folder/out.txt", "\nError: Cannot open destination file."},
+      {"a.rip", "folder", "\nError: Cannot open destination file."},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Vscr({c.source, c.listing}, dir_);
+    EXPECT_EQ(run.console, "\n" + kBanner + c.message) << c.source << " " << c.listing;
+    EXPECT_EQ(run.status, 1);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+TEST_F(Cli, SameFileIsRefusedHoweverItIsWritten) {
+  const std::string script = "!|c0F|L00001010|#\r\n";
+  WriteFile(dir_ / "a.rip", script);
+  fs::create_hard_link(dir_ / "a.rip", dir_ / "hard.rip");
+  fs::create_symlink("a.rip", dir_ / "soft.rip");
+  const std::string absolute = (dir_ / "a.rip").string();
+  const std::vector<std::vector<std::string>> pairs = {
+      {"a.rip", "a.rip"},  {"a.rip", "./a.rip"},  {absolute, "a.rip"},
+      {"a.rip", absolute}, {"a.rip", "hard.rip"}, {"soft.rip", "a.rip"},
+      {"a.rip", "soft.rip"},
+  };
+  for (const auto& pair : pairs) {
+    const Outcome run = Vscr(pair, dir_);
+    EXPECT_EQ(run.console, kMustDiffer) << pair[0] << " " << pair[1];
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Slurp(dir_ / "a.rip"), script);
+  }
+  // Given twice by the same name, it is refused even when it does not exist.
+  EXPECT_EQ(Vscr({"none.rip", "none.rip"}, dir_).console, kMustDiffer);
+  EXPECT_FALSE(fs::exists(dir_ / "none.rip"));
+}
+
+TEST_F(Cli, ListingThatCannotBeWrittenEndsWith255) {
+  WriteFile(dir_ / "a.rip", "|#");
+  const Outcome run = Vscr({"a.rip", "/dev/full"}, dir_);
+  EXPECT_EQ(run.console, Console("a.rip", "/dev/full") + "\nDone!");
+  EXPECT_EQ(run.status, 255);
+}
+
+TEST_F(Cli, ReadErrorIsReportedInTheListing) {
+  // A directory opens as a source on this platform, then fails to read.
+  fs::create_directory(dir_ / "folder");
+  const Outcome run = Vscr({"folder", "out.txt"}, dir_);
+  EXPECT_EQ(run.console, Console("folder", "out.txt"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), Heading("folder", "out.txt") + "\nError reading file!");
+}
+
+}  // namespace
+}  // namespace vscr::testing

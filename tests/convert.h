@@ -1,0 +1,47 @@
+// Runs the converter over a script held in memory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "decode/scanner.h"
+#include "translate/translators.h"
+
+namespace vscr::testing {
+
+struct Conversion {
+  std::string listing;  // the records, without the heading the driver writes
+  ScanEnd end;
+};
+
+// Hands out its bytes one at a time, then fails instead of ending.
+class FailingReader : public ByteReader {
+ public:
+  explicit FailingReader(std::string_view data) : data_(data) {}
+  long Read(char* buf, std::size_t) override {
+    if (data_.empty()) return -1;
+    buf[0] = data_[0];
+    data_.remove_prefix(1);
+    return 1;
+  }
+
+ private:
+  std::string_view data_;
+};
+
+inline Conversion ConvertWith(std::string_view script, const CommandTable& commands,
+                              std::size_t block = kBlockSize) {
+  MemoryReader in(script, block);
+  StringWriter out;
+  Source src(in);
+  Sink dst(out);
+  const ScanEnd end = ScanScript(src, dst, commands);
+  dst.Flush();
+  return {out.text, end};
+}
+
+inline std::string Convert(std::string_view script, std::size_t block = kBlockSize) {
+  return ConvertWith(script, SupportedCommands(), block).listing;
+}
+
+}  // namespace vscr::testing

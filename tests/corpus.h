@@ -1,0 +1,37 @@
+// The collection of real scripts beside the project, when there is one.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vscr::testing {
+
+inline std::filesystem::path CorpusDir() {
+  return std::filesystem::path(VSCR_SOURCE_DIR) / ".." / "shared" / "corpus";
+}
+
+// Every script in the corpus, in a fixed order; empty when it is absent.
+inline std::vector<std::filesystem::path> CorpusScripts() {
+  std::vector<std::filesystem::path> scripts;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusDir(), ec)) {
+    std::string ext = entry.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (entry.is_regular_file() && ext == ".rip") scripts.push_back(entry.path());
+  }
+  std::sort(scripts.begin(), scripts.end());
+  return scripts;
+}
+
+inline std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace vscr::testing

@@ -1,0 +1,60 @@
+// Runs the vscr binary as a user would, in a folder of its own.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/corpus.h"
+
+namespace vscr::testing {
+
+struct Outcome {
+  std::string console;
+  int status;
+};
+
+// Runs vscr with `args` in `dir` and collects its standard output.
+inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  int out[2];
+  if (pipe(out) != 0) std::abort();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(VSCR_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(VSCR_BINARY, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  Outcome run;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) run.console.append(buf, static_cast<std::size_t>(n));
+  close(out[0]);
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  return run;
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// A new empty folder under /tmp.
+inline std::filesystem::path MakeTempDir() {
+  char tmpl[] = "/tmp/vscr-test-XXXXXX";
+  if (mkdtemp(tmpl) == nullptr) std::abort();
+  return tmpl;
+}
+
+}  // namespace vscr::testing
