@@ -31,17 +31,17 @@ inline int DigitValue(int c) { return kDigitValue[static_cast<std::size_t>(c + 1
 // Reads exactly `sl` characters (1 to 5) as a base-36 number, most
 // significant first. Every character counts as a digit, "|" and line
 // breaks included; five characters cannot overflow 32 bits.
-inline int MegaNum(Source& src, int sl) {
+inline int MegaNum(Reader& src, int sl) {
   int total = 0;
   for (int i = 0; i < sl; ++i) total = total * 36 + DigitValue(src.Get());
   return total;
 }
 
 // One character exactly as it stands, or kEndOfInput.
-inline int RawChar(Source& src) { return src.Get(); }
+inline int RawChar(Reader& src) { return src.Get(); }
 
 // Reads and discards `n` characters.
-inline void Skip(Source& src, int n) {
+inline void Skip(Reader& src, int n) {
   for (int i = 0; i < n; ++i) src.Get();
 }
 
@@ -68,6 +68,32 @@ enum class PushBack : bool { kNo, kYes };
 // Copies characters to `dst` unchanged up to a terminator, end of input or
 // a read error. With PushBack::kYes the terminator is read again by the
 // next caller; otherwise it is consumed.
-void CopyText(Source& src, Sink& dst, const Terminators& stop, PushBack push_back);
+inline void CopyText(Reader& src, Writer& dst, const Terminators& stop, PushBack push_back) {
+  for (;;) {
+    // Copy straight out of the read buffer up to the first terminator.
+    const std::string_view ready = src.Buffered();
+    std::size_t n = 0;
+    while (n < ready.size() && !stop[static_cast<unsigned char>(ready[n])]) ++n;
+    dst.Write(ready.substr(0, n));
+    src.Consume(n);
+    if (n < ready.size()) {
+      if (push_back == PushBack::kNo) src.Consume(1);
+      return;
+    }
+    if (!src.Refill()) return;  // end of input or a read error ends the run
+  }
+}
+
+// What a translator is written as: it reads its command's fields through
+// `src` and writes its record through `dst`.
+using TranslatorBody = void(Reader& src, Writer& dst);
+
+// The translator the scanner calls, with the cursors made for the command.
+template <TranslatorBody* kBody>
+void AsTranslator(Source& source, Sink& sink) {
+  Reader src(source);
+  Writer dst(sink);
+  kBody(src, dst);
+}
 
 }  // namespace vscr

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "decode/field_reader.h"
+
 namespace vscr {
 namespace {
 
@@ -14,14 +16,14 @@ constexpr char kKillMouse[] = "\nKILL_MOUSE:";
 // A record of its name alone. Whatever parameters the script gives such a
 // command are left for the loop to pass over.
 template <const char* kRecord>
-void NameOnly(Source&, Sink& dst) {
+void NameOnly(Reader&, Writer& dst) {
   dst.Write(kRecord);
 }
 
 constexpr CommandRow kNameOnlyRows[] = {
-    {0, '#', NameOnly<kNoMore>},    {0, '*', NameOnly<kResetWindow>},
-    {1, 'T', NameOnly<kBeginText>}, {1, 'E', NameOnly<kEndText>},
-    {1, 'K', NameOnly<kKillMouse>},
+    {0, '#', AsTranslator<NameOnly<kNoMore>>},    {0, '*', AsTranslator<NameOnly<kResetWindow>>},
+    {1, 'T', AsTranslator<NameOnly<kBeginText>>}, {1, 'E', AsTranslator<NameOnly<kEndText>>},
+    {1, 'K', AsTranslator<NameOnly<kKillMouse>>},
 };
 
 constexpr char kLevelOnePrefix = '1';
@@ -40,16 +42,22 @@ void CommandTable::Add(std::span<const CommandRow> rows) {
 }
 
 ScanEnd ScanScript(Source& src, Sink& dst, const CommandTable& commands) {
-  while (src.SkipPast('|')) {
-    // The letters are read without an end test: at end of input they are
-    // the end marker, which has no row.
-    int level = 0;
-    int letter = src.Get();
-    if (letter == kLevelOnePrefix) {
-      level = 1;
-      letter = src.Get();
+  for (;;) {
+    Translator translate;
+    {
+      Reader in(src);
+      if (!in.SkipPast('|')) break;
+      // The letters are read without an end test: at end of input they are
+      // the end marker, which has no row.
+      int level = 0;
+      int letter = in.Get();
+      if (letter == kLevelOnePrefix) {
+        level = 1;
+        letter = in.Get();
+      }
+      translate = commands.Find(level, letter);
     }
-    if (Translator translate = commands.Find(level, letter)) translate(src, dst);
+    if (translate != nullptr) translate(src, dst);
   }
   if (src.error()) {
     dst.Write("\nError reading file!");

@@ -1,9 +1,16 @@
-// Byte streams under the converter: `Source` hands the script out one byte
-// at a time with one byte of push-back, `Sink` collects the listing. Both
-// buffer in 64 KiB blocks over a small reader or writer interface, so the
-// converter can run over a file, a string in memory or a test double alike.
+// Byte streams under the converter. `Source` holds the script's read buffer
+// and `Sink` the listing's write buffer, each over a small reader or writer
+// interface, so the converter runs over a file, a string in memory or a
+// test double alike.
+//
+// Bytes are moved through cursors, `Reader` and `Writer`, made for the span
+// of one command: a cursor keeps its position in locals, where the compiler
+// can hold it in registers, and hands it back to its buffer when it goes out
+// of scope. Only one cursor of each kind is alive at a time.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -11,7 +18,7 @@
 
 namespace vscr {
 
-// What a read at end of input yields (and after a read error).
+// What a read at end of input yields (and every read after a read error).
 inline constexpr int kEndOfInput = -1;
 
 // The producer under a `Source`: fills `buf` with up to `cap` bytes and
@@ -37,35 +44,19 @@ class Source {
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
 
-  // The next byte (0 to 255), or kEndOfInput. Once the input has ended or
-  // failed, every further read yields kEndOfInput.
-  int Get() {
-    if (pos_ != end_) return static_cast<unsigned char>(*pos_++);
-    return Refill();
-  }
-
-  // Returns the byte that the last Get() yielded, so that it is read again.
-  // Only valid directly after a Get() that yielded a byte.
-  void Unget() { --pos_; }
-
-  // Consumes bytes up to and including the next `c`. Returns true when one
-  // was found, false when the input ended or failed first.
-  bool SkipPast(char c);
-
-  // Bytes ready without a refill, and consuming them: for loops that scan
-  // the buffer themselves. Consume(n) requires n <= Buffered().size().
-  std::string_view Buffered() const {
-    return {pos_, static_cast<std::size_t>(end_ - pos_)};
-  }
-  void Consume(std::size_t n) { pos_ += n; }
-  // Refills an empty buffer; false at end of input or on error.
-  bool Fill();
-
+  // Set by the read that met the end of input, or that failed.
   bool eof() const { return eof_; }
   bool error() const { return error_; }
 
  private:
-  int Refill();
+  friend class Reader;
+  struct Span {
+    const char* pos;
+    const char* end;
+  };
+  // Reads the next block; an empty span at end of input or on error, and
+  // for every call after that.
+  Span Refill();
 
   ByteReader& in_;
   const char* pos_ = buf_;
@@ -75,37 +66,150 @@ class Source {
   char buf_[kBlockSize];
 };
 
+class Reader {
+ public:
+  explicit Reader(Source& source) : source_(source), pos_(source.pos_), end_(source.end_) {}
+  ~Reader() {
+    source_.pos_ = pos_;
+    source_.end_ = end_;
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // The next byte (0 to 255), or kEndOfInput.
+  int Get() {
+    if (pos_ == end_ && !Refill()) [[unlikely]] return kEndOfInput;
+    return static_cast<unsigned char>(*pos_++);
+  }
+  // Returns the byte that the last Get() yielded, so that it is read again.
+  // Only valid directly after a Get() that yielded a byte.
+  void Unget() { --pos_; }
+
+  // Consumes bytes up to and including the next `c`. Returns true when one
+  // was found, false when the input ended or failed first.
+  bool SkipPast(char c) {
+    for (;;) {
+      if (pos_ != end_) {
+        if (*pos_ == c) {  // most commands follow one another directly
+          ++pos_;
+          return true;
+        }
+        if (const void* hit = std::memchr(pos_, c, static_cast<std::size_t>(end_ - pos_))) {
+          pos_ = static_cast<const char*>(hit) + 1;
+          return true;
+        }
+        pos_ = end_;
+      }
+      if (!Refill()) return false;
+    }
+  }
+
+  // Bytes ready without a refill, and consuming them: for loops that scan
+  // the buffer themselves. Consume(n) requires n <= Buffered().size().
+  std::string_view Buffered() const { return {pos_, static_cast<std::size_t>(end_ - pos_)}; }
+  void Consume(std::size_t n) { pos_ += n; }
+  // Reads the next block; false at end of input or on error.
+  bool Refill() {
+    const Source::Span next = source_.Refill();
+    pos_ = next.pos;
+    end_ = next.end;
+    return pos_ != end_;
+  }
+
+ private:
+  Source& source_;
+  const char* pos_;
+  const char* end_;
+};
+
 class Sink {
  public:
+  // Room past the block for one small write: whatever one write adds after
+  // finding the block not yet full still fits.
+  static constexpr std::size_t kSlack = 64;
+
   explicit Sink(ByteWriter& out) : out_(out) {}
   Sink(const Sink&) = delete;
   Sink& operator=(const Sink&) = delete;
 
-  void Put(char c) {
-    if (used_ == kBlockSize) Drain();
-    buf_[used_++] = c;
-  }
-  void Write(std::string_view s) {
-    if (s.size() > kBlockSize || s.size() > kBlockSize - used_) return WriteLong(s);
-    std::memcpy(buf_ + used_, s.data(), s.size());
-    used_ += s.size();
-  }
-  // Writes `v` in plain decimal.
-  void Number(int v);
-
+  void Write(std::string_view s);
   // Hands everything buffered to the writer. Returns false when any write,
   // this one or an earlier one, has failed: the listing is then incomplete.
   bool Flush();
   bool failed() const { return failed_; }
 
  private:
-  void Drain();
-  void WriteLong(std::string_view s);
+  friend class Writer;
+  // Writes out the buffer up to `pos` and returns where the next byte goes.
+  char* Drain(char* pos);
+  char* WriteLong(char* pos, std::string_view s);
 
   ByteWriter& out_;
-  std::size_t used_ = 0;
+  char* pos_ = buf_;
   bool failed_ = false;
-  char buf_[kBlockSize];
+  char buf_[kBlockSize + kSlack];
+};
+
+// The decimal text of every value a well-formed two-character field can
+// take (0 to 1295): nearly every number in a listing is one of these.
+struct SmallNumber {
+  char text[4];
+  unsigned char size;
+};
+inline constexpr int kSmallNumbers = 36 * 36;
+inline constexpr auto kSmallNumberText = [] {
+  std::array<SmallNumber, kSmallNumbers> table{};
+  for (int v = 0; v < kSmallNumbers; ++v) {
+    SmallNumber& n = table[static_cast<std::size_t>(v)];
+    n.size = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
+    for (int i = n.size - 1, rest = v; i >= 0; --i, rest /= 10) {
+      n.text[i] = static_cast<char>('0' + rest % 10);
+    }
+  }
+  return table;
+}();
+
+class Writer {
+ public:
+  explicit Writer(Sink& sink) : sink_(sink), pos_(sink.pos_), full_(sink.buf_ + kBlockSize) {}
+  ~Writer() { sink_.pos_ = pos_; }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void Put(char c) {
+    MakeRoom();
+    *pos_++ = c;
+  }
+  void Write(std::string_view s) {
+    if (s.size() > Sink::kSlack) [[unlikely]] {
+      pos_ = sink_.WriteLong(pos_, s);
+      return;
+    }
+    MakeRoom();
+    std::memcpy(pos_, s.data(), s.size());
+    pos_ += s.size();
+  }
+  // Writes `v` in plain decimal.
+  void Number(int v) {
+    MakeRoom();
+    if (v >= 0 && v < kSmallNumbers) [[likely]] {
+      const SmallNumber& n = kSmallNumberText[static_cast<std::size_t>(v)];
+      std::memcpy(pos_, n.text, sizeof n.text);
+      pos_ += n.size;
+    } else {
+      pos_ = WideNumber(pos_, v);
+    }
+  }
+
+ private:
+  void MakeRoom() {
+    if (pos_ >= full_) [[unlikely]] pos_ = sink_.Drain(pos_);
+  }
+  static char* WideNumber(char* pos, int v);
+
+  Sink& sink_;
+  char* pos_;
+  char* const full_;
 };
 
 // A script held in memory, handed out in blocks of at most `block` bytes

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   dst.Write(source_path);
   dst.Write(" >> ");
   dst.Write(listing_path);
-  dst.Put('\n');
+  dst.Write("\n");
   std::printf("\n%s", hdr);
   std::printf("\nFILE: %s >> %s", source_path, listing_path);
   std::fflush(stdout);

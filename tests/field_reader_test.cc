@@ -37,20 +37,22 @@ TEST(MegaNum, DecodesEveryKindOfCharacter) {
   };
   for (const MegaNumCase& c : cases) {
     MemoryReader in(c.digits);
-    Source src(in);
+    Source source(in);
+    Reader src(source);
     EXPECT_EQ(MegaNum(src, c.width), c.value) << '"' << c.digits << "\" width " << c.width;
   }
 }
 
 TEST(MegaNum, ReadsExactlyItsWidth) {
   MemoryReader in("0A1Z9");
-  Source src(in);
+  Source source(in);
+  Reader src(source);
   EXPECT_EQ(MegaNum(src, 2), 10);
   EXPECT_EQ(MegaNum(src, 1), 1);
   EXPECT_EQ(RawChar(src), 'Z');
   Skip(src, 1);
   EXPECT_EQ(RawChar(src), kEndOfInput);
-  EXPECT_TRUE(src.eof());
+  EXPECT_TRUE(source.eof());
 }
 
 struct CopyCase {
@@ -77,11 +79,15 @@ TEST(CopyText, EndsAtTerminatorOrEndOfInput) {
   };
   for (const CopyCase& c : cases) {
     MemoryReader in(c.script);
-    Source src(in);
+    Source source(in);
+    Reader src(source);
     StringWriter out;
-    Sink dst(out);
-    CopyText(src, dst, *c.stop, c.push_back);
-    dst.Flush();
+    Sink sink(out);
+    {
+      Writer dst(sink);
+      CopyText(src, dst, *c.stop, c.push_back);
+    }
+    sink.Flush();
     EXPECT_EQ(out.text, c.copied) << c.script;
     EXPECT_EQ(src.Get(), c.next) << c.script;
   }
@@ -93,40 +99,48 @@ TEST(CopyText, RunsAcrossBlocks) {
   for (std::size_t block : {std::size_t{1}, std::size_t{7}, kBlockSize}) {
     const std::string script = text + "|#";
     MemoryReader in(script, block);
-    Source src(in);
+    Source source(in);
+    Reader src(source);
     StringWriter out;
-    Sink dst(out);
-    CopyText(src, dst, kLineOrBar, PushBack::kYes);
-    dst.Flush();
+    Sink sink(out);
+    {
+      Writer dst(sink);
+      CopyText(src, dst, kLineOrBar, PushBack::kYes);
+    }
+    sink.Flush();
     EXPECT_EQ(out.text, text) << "block " << block;
     EXPECT_EQ(src.Get(), '|');
     EXPECT_EQ(src.Get(), '#');
   }
 }
 
-TEST(Source, ReadErrorIsStickyAndNotEndOfInput) {
+TEST(Reader, ReadErrorIsStickyAndNotEndOfInput) {
   testing::FailingReader in("ab");
-  Source src(in);
+  Source source(in);
+  Reader src(source);
   EXPECT_EQ(src.Get(), 'a');
   src.Unget();
   EXPECT_EQ(src.Get(), 'a');
   EXPECT_EQ(src.Get(), 'b');
   EXPECT_EQ(src.Get(), kEndOfInput);
-  EXPECT_TRUE(src.error());
-  EXPECT_FALSE(src.eof());
+  EXPECT_TRUE(source.error());
+  EXPECT_FALSE(source.eof());
   EXPECT_EQ(src.Get(), kEndOfInput);
 }
 
-TEST(Sink, WritesNumbersAndLongTexts) {
+TEST(Writer, WritesNumbersAndLongTexts) {
   StringWriter out;
-  Sink dst(out);
-  for (int v : {0, 9, 10, 1295, 1296, -1, -6771, 2147483647, -2147483647 - 1}) {
-    dst.Number(v);
-    dst.Put(' ');
-  }
+  Sink sink(out);
   const std::string big(kBlockSize * 2 + 5, 'y');
-  dst.Write(big);
-  EXPECT_TRUE(dst.Flush());
+  {
+    Writer dst(sink);
+    for (int v : {0, 9, 10, 1295, 1296, -1, -6771, 2147483647, -2147483647 - 1}) {
+      dst.Number(v);
+      dst.Put(' ');
+    }
+    dst.Write(big);
+  }
+  EXPECT_TRUE(sink.Flush());
   EXPECT_EQ(out.text,
             "0 9 10 1295 1296 -1 -6771 2147483647 -2147483648 " + big);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "decode/field_reader.h"
 #include "tests/convert.h"
 
 namespace vscr {
@@ -41,14 +42,14 @@ TEST(ScanScript, NameOnlyRecordsAndEverythingElsePassedOver) {
   }
 }
 
-void Counter(Source& src, Sink& dst) {
+void Counter(Reader& src, Writer& dst) {
   dst.Write("\nCOUNT:");
   dst.Number(src.Get());
 }
 
 TEST(ScanScript, TranslatorsAreRowsAddedToTheTable) {
   CommandTable table;
-  const CommandRow rows[] = {{0, 'q', Counter}, {1, 'q', Counter}};
+  const CommandRow rows[] = {{0, 'q', AsTranslator<Counter>}, {1, 'q', AsTranslator<Counter>}};
   table.Add(rows);
   // A translator's fields are not commands, even when they hold a "|".
   EXPECT_EQ(ConvertWith("|qA|1q|x", table).listing, "\nCOUNT:65\nCOUNT:124");

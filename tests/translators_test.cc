@@ -31,9 +31,12 @@ TEST(Vocabulary, NamesAndValuesOutsideATable) {
       {14, "YELLOW"}, {16, "UNKNOWN(16)"}, {-1, "UNKNOWN(-1)"}, {1295, "UNKNOWN(1295)"}};
   for (const auto& [value, name] : cases) {
     StringWriter out;
-    Sink dst(out);
-    WriteName(dst, colors, value);
-    dst.Flush();
+    Sink sink(out);
+    {
+      Writer dst(sink);
+      WriteName(dst, colors, value);
+    }
+    sink.Flush();
     EXPECT_EQ(out.text, name);
   }
 }

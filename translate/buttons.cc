@@ -7,13 +7,13 @@
 namespace vscr {
 namespace {
 
-void WriteColor(Source& src, Sink& dst, std::string_view label) {
+void WriteColor(Reader& src, Writer& dst, std::string_view label) {
   dst.Write(label);
   WriteName(dst, colors, MegaNum(src, 2));
   dst.Put(' ');
 }
 
-void TranslateButtonStyle(Source& src, Sink& dst) {
+void TranslateButtonStyle(Reader& src, Writer& dst) {
   dst.Write("\nBUTTON_STYLE: wid:");
   dst.Number(MegaNum(src, 2));
   dst.Write(" hgt:");
@@ -40,7 +40,7 @@ void TranslateButtonStyle(Source& src, Sink& dst) {
   Skip(src, 6);
 }
 
-void TranslateButton(Source& src, Sink& dst) {
+void TranslateButton(Reader& src, Writer& dst) {
   dst.Write("\nBUTTON: ");
   WriteCorners(src, dst);
   const int key = MegaNum(src, 2);
@@ -61,7 +61,7 @@ void TranslateButton(Source& src, Sink& dst) {
 // The host command ends at "^" or a line break, so a "|" inside it is
 // copied. One more character is consumed after the terminator: the letter
 // of a caret code such as ^M, or the line feed after a carriage return.
-void TranslateMouse(Source& src, Sink& dst) {
+void TranslateMouse(Reader& src, Writer& dst) {
   Skip(src, 2);
   dst.Write("\nMOUSE: ");
   WriteCorners(src, dst);
@@ -75,9 +75,9 @@ void TranslateMouse(Source& src, Sink& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {1, 'B', TranslateButtonStyle},
-    {1, 'U', TranslateButton},
-    {1, 'M', TranslateMouse},
+    {1, 'B', AsTranslator<TranslateButtonStyle>},
+    {1, 'U', AsTranslator<TranslateButton>},
+    {1, 'M', AsTranslator<TranslateMouse>},
 };
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr PointList kPolyline{"\nPOLYLINE: ", "\n          ", ""};
 
 // A count of 0 or less still reads and writes one point.
 template <const PointList& kList>
-void TranslatePoints(Source& src, Sink& dst) {
+void TranslatePoints(Reader& src, Writer& dst) {
   dst.Write(kList.heading);
   int before_last = MegaNum(src, 2) - 1;
   for (int on_line = 0; before_last > 0; --before_last, ++on_line) {
@@ -38,9 +38,9 @@ void TranslatePoints(Source& src, Sink& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {0, 'P', TranslatePoints<kPolygon>},
-    {0, 'p', TranslatePoints<kFilledPolygon>},
-    {0, 'l', TranslatePoints<kPolyline>},
+    {0, 'P', AsTranslator<TranslatePoints<kPolygon>>},
+    {0, 'p', AsTranslator<TranslatePoints<kFilledPolygon>>},
+    {0, 'l', AsTranslator<TranslatePoints<kPolyline>>},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace vscr {
 
 // Reads x and y and writes "[x,y]".
-inline void WritePoint(Source& src, Sink& dst) {
+inline void WritePoint(Reader& src, Writer& dst) {
   dst.Put('[');
   dst.Number(MegaNum(src, 2));
   dst.Put(',');
@@ -15,7 +15,7 @@ inline void WritePoint(Source& src, Sink& dst) {
 }
 
 // Reads two corners and writes "[x0,y0] to [x1,y1] ".
-inline void WriteCorners(Source& src, Sink& dst) {
+inline void WriteCorners(Reader& src, Writer& dst) {
   WritePoint(src, dst);
   dst.Write(" to ");
   WritePoint(src, dst);

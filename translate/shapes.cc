@@ -4,6 +4,7 @@
 // "%d" in it is the next field of the script.
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "decode/field_reader.h"
 #include "translate/rows.h"
@@ -24,13 +25,9 @@ class Layout {
     pieces_[static_cast<std::size_t>(fields_)] = text;
   }
 
-  void Translate(Source& src, Sink& dst) const {
-    dst.Write(pieces_[0]);
-    for (int i = 1; i <= fields_; ++i) {
-      dst.Number(MegaNum(src, 2));
-      dst.Write(pieces_[static_cast<std::size_t>(i)]);
-    }
-  }
+  constexpr int fields() const { return fields_; }
+  // The text before the first field, between two fields, or after the last.
+  constexpr std::string_view piece(std::size_t i) const { return pieces_[i]; }
 
  private:
   std::array<std::string_view, kMaxFields + 1> pieces_{};
@@ -46,16 +43,21 @@ constexpr Layout kArc{"\nARC: [%d,%d] start:%d end:%d radius:%d"};
 constexpr Layout kOval{"\nOVAL: [%d,%d] start:%d end:%d X-radius:%d Y-radius:%d"};
 constexpr Layout kFilledOval{"\nFILLED_OVAL: X-center:%d Y-center:%d X-radius:%d Y-radius:%d"};
 
+// Unrolled field by field, so that every piece is written with a size
+// known when compiling.
 template <const Layout& kLayout>
-void TranslateShape(Source& src, Sink& dst) {
-  kLayout.Translate(src, dst);
+void TranslateShape(Reader& src, Writer& dst) {
+  dst.Write(kLayout.piece(0));
+  [&]<std::size_t... kField>(std::index_sequence<kField...>) {
+    ((dst.Number(MegaNum(src, 2)), dst.Write(kLayout.piece(kField + 1))), ...);
+  }(std::make_index_sequence<static_cast<std::size_t>(kLayout.fields())>{});
 }
 
 constexpr CommandRow kRows[] = {
-    {0, 'X', TranslateShape<kPixel>},     {0, 'L', TranslateShape<kLine>},
-    {0, 'R', TranslateShape<kRectangle>}, {0, 'B', TranslateShape<kBar>},
-    {0, 'C', TranslateShape<kCircle>},    {0, 'A', TranslateShape<kArc>},
-    {0, 'O', TranslateShape<kOval>},      {0, 'o', TranslateShape<kFilledOval>},
+    {0, 'X', AsTranslator<TranslateShape<kPixel>>},     {0, 'L', AsTranslator<TranslateShape<kLine>>},
+    {0, 'R', AsTranslator<TranslateShape<kRectangle>>}, {0, 'B', AsTranslator<TranslateShape<kBar>>},
+    {0, 'C', AsTranslator<TranslateShape<kCircle>>},    {0, 'A', AsTranslator<TranslateShape<kArc>>},
+    {0, 'O', AsTranslator<TranslateShape<kOval>>},      {0, 'o', AsTranslator<TranslateShape<kFilledOval>>},
 };
 
 }  // namespace

@@ -7,19 +7,19 @@
 namespace vscr {
 namespace {
 
-void TranslateColor(Source& src, Sink& dst) {
+void TranslateColor(Reader& src, Writer& dst) {
   dst.Write("\nCOLOR:");
   WriteName(dst, colors, MegaNum(src, 2));
 }
 
-void TranslateFill(Source& src, Sink& dst) {
+void TranslateFill(Reader& src, Writer& dst) {
   dst.Write("\nFILL: ");
   WritePoint(src, dst);
   dst.Write(" B:");
   WriteName(dst, colors, MegaNum(src, 2));
 }
 
-void TranslateFillStyle(Source& src, Sink& dst) {
+void TranslateFillStyle(Reader& src, Writer& dst) {
   dst.Write("\nFILL_STYLE:");
   WriteName(dst, patterns, MegaNum(src, 2));
   dst.Write(", border_color:");
@@ -28,7 +28,7 @@ void TranslateFillStyle(Source& src, Sink& dst) {
 
 // The command carries a fourth field, two reserved characters, which is left
 // for the scanner to pass over.
-void TranslateFontStyle(Source& src, Sink& dst) {
+void TranslateFontStyle(Reader& src, Writer& dst) {
   dst.Write("\nFONT_STYLE:");
   WriteName(dst, fonts, MegaNum(src, 2));
   dst.Write(MegaNum(src, 2) == 0 ? " dir:HORIZONTAL S:x" : " dir:VERTICAL S:x");
@@ -36,10 +36,10 @@ void TranslateFontStyle(Source& src, Sink& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {0, 'c', TranslateColor},
-    {0, 'F', TranslateFill},
-    {0, 'S', TranslateFillStyle},
-    {0, 'Y', TranslateFontStyle},
+    {0, 'c', AsTranslator<TranslateColor>},
+    {0, 'F', AsTranslator<TranslateFill>},
+    {0, 'S', AsTranslator<TranslateFillStyle>},
+    {0, 'Y', AsTranslator<TranslateFontStyle>},
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ std::string_view Choice(const std::string_view (&texts)[N], int c, std::string_v
   return i >= 0 && i < static_cast<int>(N) ? texts[i] : unknown;
 }
 
-void TranslateTextWindow(Source& src, Sink& dst) {
+void TranslateTextWindow(Reader& src, Writer& dst) {
   dst.Write("\nTEXT_WINDOW: ");
   WriteCorners(src, dst);
   dst.Write(Choice(kWraps, RawChar(src), "Unknown parameter for WRAP!"));
@@ -30,7 +30,7 @@ void TranslateTextWindow(Source& src, Sink& dst) {
 
 // The terminator is pushed back: a "|" starts the next command, and a line
 // break is passed over by the scanner.
-void TranslateTextXY(Source& src, Sink& dst) {
+void TranslateTextXY(Reader& src, Writer& dst) {
   dst.Write("\nTEXT_XY: ");
   WritePoint(src, dst);
   dst.Write(" \"");
@@ -39,8 +39,8 @@ void TranslateTextXY(Source& src, Sink& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {0, 'w', TranslateTextWindow},
-    {0, '@', TranslateTextXY},
+    {0, 'w', AsTranslator<TranslateTextWindow>},
+    {0, '@', AsTranslator<TranslateTextXY>},
 };
 
 }  // namespace

@@ -33,6 +33,14 @@ inline constexpr std::array<std::string_view, 5> orients = {
 
 // Writes the name of `value`; a value the table has no entry for is
 // written as "UNKNOWN(value)", so the reader still sees what the script held.
-void WriteName(Sink& dst, Vocabulary table, int value);
+inline void WriteName(Writer& dst, Vocabulary table, int value) {
+  if (value >= 0 && static_cast<std::size_t>(value) < table.size()) [[likely]] {
+    dst.Write(table[static_cast<std::size_t>(value)]);
+    return;
+  }
+  dst.Write("UNKNOWN(");
+  dst.Number(value);
+  dst.Put(')');
+}
 
 }  // namespace vscr
