@@ -33,6 +33,15 @@ inline int DigitValue(int c) { return kDigitValue[static_cast<std::size_t>(c + 1
 // breaks included; five characters cannot overflow 32 bits.
 inline int MegaNum(Reader& src, int sl) {
   int total = 0;
+  const std::string_view ready = src.Buffered();
+  if (ready.size() >= static_cast<std::size_t>(sl)) [[likely]] {
+    // The whole field is in the buffer: one bounds test for all of it.
+    for (int i = 0; i < sl; ++i) {
+      total = total * 36 + DigitValue(static_cast<unsigned char>(ready[static_cast<std::size_t>(i)]));
+    }
+    src.Consume(static_cast<std::size_t>(sl));
+    return total;
+  }
   for (int i = 0; i < sl; ++i) total = total * 36 + DigitValue(src.Get());
   return total;
 }
@@ -71,16 +80,17 @@ enum class PushBack : bool { kNo, kYes };
 inline void CopyText(Reader& src, Writer& dst, const Terminators& stop, PushBack push_back) {
   for (;;) {
     // Copy straight out of the read buffer up to the first terminator.
-    const std::string_view ready = src.Buffered();
+    const std::string_view ready = src.Buffered().substr(0, Sink::kRoom);
     std::size_t n = 0;
     while (n < ready.size() && !stop[static_cast<unsigned char>(ready[n])]) ++n;
+    dst.MakeRoom();
     dst.Write(ready.substr(0, n));
     src.Consume(n);
     if (n < ready.size()) {
       if (push_back == PushBack::kNo) src.Consume(1);
       return;
     }
-    if (!src.Refill()) return;  // end of input or a read error ends the run
+    if (src.Buffered().empty() && !src.Refill()) return;  // end of input or a read error ends the run
   }
 }
 

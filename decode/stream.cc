@@ -19,18 +19,14 @@ char* Sink::Drain(char* pos) {
   return buf_;
 }
 
-char* Sink::WriteLong(char* pos, std::string_view s) {
-  while (!s.empty()) {
-    if (pos >= buf_ + kBlockSize) pos = Drain(pos);
-    const std::size_t n = std::min(s.size(), static_cast<std::size_t>(buf_ + sizeof buf_ - pos));
-    std::memcpy(pos, s.data(), n);
-    pos += n;
-    s.remove_prefix(n);
+void Sink::Write(std::string_view s) {
+  Writer dst(*this);
+  for (std::size_t n; !s.empty(); s.remove_prefix(n)) {
+    n = std::min(s.size(), kRoom);
+    dst.Write(s.substr(0, n));
+    dst.MakeRoom();
   }
-  return pos;
 }
-
-void Sink::Write(std::string_view s) { Writer(*this).Write(s); }
 
 bool Sink::Flush() {
   pos_ = Drain(pos_);

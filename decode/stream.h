@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -124,9 +126,10 @@ class Reader {
 
 class Sink {
  public:
-  // Room past the block for one small write: whatever one write adds after
-  // finding the block not yet full still fits.
-  static constexpr std::size_t kSlack = 64;
+  // What a writer may add between two calls of Writer::MakeRoom(): more
+  // than any record of fixed layout, one point of a list or one block of
+  // copied text can take.
+  static constexpr std::size_t kRoom = 1024;
 
   explicit Sink(ByteWriter& out) : out_(out) {}
   Sink(const Sink&) = delete;
@@ -142,19 +145,18 @@ class Sink {
   friend class Writer;
   // Writes out the buffer up to `pos` and returns where the next byte goes.
   char* Drain(char* pos);
-  char* WriteLong(char* pos, std::string_view s);
 
   ByteWriter& out_;
   char* pos_ = buf_;
   bool failed_ = false;
-  char buf_[kBlockSize + kSlack];
+  char buf_[kBlockSize + kRoom];
 };
 
 // The decimal text of every value a well-formed two-character field can
 // take (0 to 1295): nearly every number in a listing is one of these.
 struct SmallNumber {
   char text[4];
-  unsigned char size;
+  std::uint32_t size;
 };
 inline constexpr int kSmallNumbers = 36 * 36;
 inline constexpr auto kSmallNumberText = [] {
@@ -162,36 +164,41 @@ inline constexpr auto kSmallNumberText = [] {
   for (int v = 0; v < kSmallNumbers; ++v) {
     SmallNumber& n = table[static_cast<std::size_t>(v)];
     n.size = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
-    for (int i = n.size - 1, rest = v; i >= 0; --i, rest /= 10) {
+    for (int i = static_cast<int>(n.size) - 1, rest = v; i >= 0; --i, rest /= 10) {
       n.text[i] = static_cast<char>('0' + rest % 10);
     }
   }
   return table;
 }();
 
+// Small writes do not test for room one by one: a writer starts with
+// Sink::kRoom bytes of room, and code that writes a list or a text of any
+// length calls MakeRoom() for each point or block. That keeps the test out
+// of the per-field path.
 class Writer {
  public:
-  explicit Writer(Sink& sink) : sink_(sink), pos_(sink.pos_), full_(sink.buf_ + kBlockSize) {}
+  explicit Writer(Sink& sink) : sink_(sink), pos_(sink.pos_) { MakeRoom(); }
   ~Writer() { sink_.pos_ = pos_; }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
-  void Put(char c) {
-    MakeRoom();
-    *pos_++ = c;
+  // Makes sure that the next Sink::kRoom bytes fit.
+  void MakeRoom() {
+    if (pos_ >= sink_.buf_ + kBlockSize) [[unlikely]] pos_ = sink_.Drain(pos_);
   }
+
+  void Put(char c) {
+    *pos_++ = c;
+    CheckRoom();
+  }
+  // A text of at most Sink::kRoom bytes.
   void Write(std::string_view s) {
-    if (s.size() > Sink::kSlack) [[unlikely]] {
-      pos_ = sink_.WriteLong(pos_, s);
-      return;
-    }
-    MakeRoom();
     std::memcpy(pos_, s.data(), s.size());
     pos_ += s.size();
+    CheckRoom();
   }
   // Writes `v` in plain decimal.
   void Number(int v) {
-    MakeRoom();
     if (v >= 0 && v < kSmallNumbers) [[likely]] {
       const SmallNumber& n = kSmallNumberText[static_cast<std::size_t>(v)];
       std::memcpy(pos_, n.text, sizeof n.text);
@@ -199,17 +206,15 @@ class Writer {
     } else {
       pos_ = WideNumber(pos_, v);
     }
+    CheckRoom();
   }
 
  private:
-  void MakeRoom() {
-    if (pos_ >= full_) [[unlikely]] pos_ = sink_.Drain(pos_);
-  }
+  void CheckRoom() const { assert(pos_ <= sink_.buf_ + sizeof sink_.buf_); }
   static char* WideNumber(char* pos, int v);
 
   Sink& sink_;
   char* pos_;
-  char* const full_;
 };
 
 // A script held in memory, handed out in blocks of at most `block` bytes

@@ -53,7 +53,9 @@ OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& sourc
     fd_ = -1;
     return OpenResult::kSameAsSource;
   }
-  if (S_ISREG(st.st_mode) && ::ftruncate(fd_, 0) != 0) return OpenResult::kFailed;
+  // Only a file that holds something is truncated: on some file systems
+  // truncating also makes the close wait for the new contents to be written.
+  if (S_ISREG(st.st_mode) && st.st_size > 0 && ::ftruncate(fd_, 0) != 0) return OpenResult::kFailed;
   return OpenResult::kOpened;
 }
 

@@ -128,7 +128,7 @@ TEST(Reader, ReadErrorIsStickyAndNotEndOfInput) {
   EXPECT_EQ(src.Get(), kEndOfInput);
 }
 
-TEST(Writer, WritesNumbersAndLongTexts) {
+TEST(Sink, WritesNumbersAndLongTexts) {
   StringWriter out;
   Sink sink(out);
   const std::string big(kBlockSize * 2 + 5, 'y');
@@ -138,8 +138,8 @@ TEST(Writer, WritesNumbersAndLongTexts) {
       dst.Number(v);
       dst.Put(' ');
     }
-    dst.Write(big);
   }
+  sink.Write(big);
   EXPECT_TRUE(sink.Flush());
   EXPECT_EQ(out.text,
             "0 9 10 1295 1296 -1 -6771 2147483647 -2147483648 " + big);

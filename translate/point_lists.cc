@@ -26,6 +26,7 @@ void TranslatePoints(Reader& src, Writer& dst) {
   dst.Write(kList.heading);
   int before_last = MegaNum(src, 2) - 1;
   for (int on_line = 0; before_last > 0; --before_last, ++on_line) {
+    dst.MakeRoom();
     WritePoint(src, dst);
     dst.Write(" to ");
     if (on_line == 4) {
@@ -33,6 +34,7 @@ void TranslatePoints(Reader& src, Writer& dst) {
       on_line = -1;
     }
   }
+  dst.MakeRoom();
   WritePoint(src, dst);
   dst.Write(kList.last_suffix);
 }

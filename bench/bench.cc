@@ -1,0 +1,241 @@
+// Times vscr against the copy limit: what it costs just to read the script
+// and write a listing of the same size with cat. Workloads: a synthetic mix
+// of script commands, the real scripts of ../shared/corpus concatenated, and
+// the corpus converted one script at a time (where start-up counts).
+//
+//   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]
+//
+// The contenders alternate round by round; medians are reported.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Timing {
+  double seconds = 0;
+  long peak_kb = 0;
+};
+
+// Runs argv with stdout/stdin as given (paths, "" for inherited) and returns
+// wall time and peak memory.
+Timing RunProcess(const std::vector<std::string>& argv, const std::string& in = "",
+                  const std::string& out = "/dev/null") {
+  // A new file each time: rewriting a large existing one costs the file
+  // system a truncation, which would be timed along with the command.
+  if (out != "/dev/null") fs::remove(out);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  if (!in.empty()) posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", args[0]);
+    std::exit(1);
+  }
+  posix_spawn_file_actions_destroy(&files);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0)) {
+    std::fprintf(stderr, "%s exited with status %d\n", argv[0].c_str(), WEXITSTATUS(status));
+    std::exit(1);
+  }
+  return {seconds, usage.ru_maxrss};
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Two base-36 digits.
+std::string Num(std::mt19937& rng, int limit = 36 * 36) {
+  static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const unsigned v = rng() % static_cast<unsigned>(limit);
+  return {kDigits[v / 36], kDigits[v % 36]};
+}
+
+// One command, in proportions close to those of real scripts: mostly lines,
+// pixels and filled polygons, then colours, fills and the rest.
+std::string Command(std::mt19937& rng) {
+  const unsigned pick = rng() % 1000;
+  auto nums = [&](int n, int limit = 36 * 36) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += Num(rng, limit);
+    return s;
+  };
+  auto points = [&](const char* command) {
+    const int n = 1 + static_cast<int>(rng() % 24);
+    std::string s = command;
+    s += '0';
+    s += "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[n];
+    s += nums(2 * n, 640);
+    return s;
+  };
+  if (pick < 400) return "|L" + nums(4, 640);
+  if (pick < 640) return "|X" + nums(2, 640);
+  if (pick < 700) return points("|p");
+  if (pick < 730) return points("|l");
+  if (pick < 740) return points("|P");
+  if (pick < 790) return "|c" + nums(1, 16);
+  if (pick < 830) return "|F" + nums(2, 640) + nums(1, 16);
+  if (pick < 850) return "|S" + nums(1, 12) + nums(1, 16);
+  if (pick < 870) return "|o" + nums(4, 300);
+  if (pick < 880) return "|B" + nums(4, 640);
+  if (pick < 890) return "|R" + nums(4, 640);
+  if (pick < 900) return "|C" + nums(3, 300);
+  if (pick < 905) return "|O" + nums(6, 360);
+  if (pick < 908) return "|A" + nums(5, 360);
+  if (pick < 920) return "|Y" + nums(1, 10) + nums(1, 2) + nums(1, 8) + "00";
+  if (pick < 945) return "|@" + nums(2, 640) + "Welcome to the board";
+  if (pick < 950) return "|w" + nums(4, 80) + "10";
+  if (pick < 960) return "|1U" + nums(4, 640) + "1T00<>Files<>";
+  if (pick < 965) return "|1B" + nums(3, 5) + "00LC" + nums(1, 8) + nums(5, 16) + "0000" + nums(2, 16) + "000000";
+  if (pick < 970) return "|1M00" + nums(4, 640) + "1100000GOTO FILES^M";
+  if (pick < 975) return "|1K|*";
+  if (pick < 990) return "|=" + nums(4);  // commands vscr passes over
+  return "|e";
+}
+
+void Generate(const fs::path& path, std::size_t bytes) {
+  std::mt19937 rng(1994);
+  std::ofstream out(path, std::ios::binary);
+  std::string line;
+  std::size_t written = 0;
+  while (written < bytes) {
+    line = "!";
+    while (line.size() < 70) line += Command(rng);
+    line += "\r\n";
+    out << line;
+    written += line.size();
+  }
+}
+
+void Concatenate(const std::vector<fs::path>& scripts, const fs::path& path, std::size_t bytes) {
+  std::ofstream out(path, std::ios::binary);
+  std::size_t written = 0;
+  while (written < bytes) {
+    for (const fs::path& p : scripts) {
+      std::ifstream in(p, std::ios::binary);
+      out << in.rdbuf();
+      written += fs::file_size(p);
+    }
+  }
+}
+
+struct Options {
+  std::size_t megabytes = 100;
+  int rounds = 5;
+  std::string vscr = "vscr";
+  fs::path corpus;
+  fs::path work = fs::temp_directory_path() / "vscr-bench";
+};
+
+void Workload(const Options& opt, const std::string& name, const fs::path& script) {
+  const fs::path listing = opt.work / "listing.txt";
+  const fs::path copy = opt.work / "copy.txt";
+  std::vector<double> vscr_s, limit_s;
+  long peak = 0;
+  for (int round = 0; round <= opt.rounds; ++round) {  // round 0 warms the cache
+    fs::remove(listing);
+    const Timing t = RunProcess({opt.vscr, script.string(), listing.string()});
+    const double limit = RunProcess({"cat", script.string()}).seconds +
+                         RunProcess({"cat", listing.string()}, "", copy.string()).seconds;
+    if (round == 0) continue;
+    vscr_s.push_back(t.seconds);
+    limit_s.push_back(limit);
+    peak = std::max(peak, t.peak_kb);
+  }
+  const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
+  const double v = Median(vscr_s), l = Median(limit_s);
+  std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f  peak %6ld KB\n",
+              name.c_str(), mb, v, mb / v, l, v / l, peak);
+}
+
+void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
+  const fs::path listing = opt.work / "one.txt";
+  std::vector<double> vscr_s, cat_s;
+  for (int round = 0; round <= opt.rounds; ++round) {
+    double v = 0, c = 0;
+    for (const fs::path& p : scripts) {
+      fs::remove(listing);
+      v += RunProcess({opt.vscr, p.string(), listing.string()}).seconds;
+    }
+    for (const fs::path& p : scripts) c += RunProcess({"cat", p.string()}, "", listing.string()).seconds;
+    if (round == 0) continue;
+    vscr_s.push_back(v);
+    cat_s.push_back(c);
+  }
+  const double v = Median(vscr_s), c = Median(cat_s);
+  std::printf("%-10s %8zu files  vscr %7.3f s  cat %7.3f s  ratio %5.2f\n", "archive", scripts.size(), v,
+              c, v / c);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--size") opt.megabytes = std::stoul(value);
+    else if (flag == "--rounds") opt.rounds = std::stoi(value);
+    else if (flag == "--vscr") opt.vscr = value;
+    else if (flag == "--corpus") opt.corpus = value;
+    else if (flag == "--work") opt.work = value;
+    else {
+      std::fprintf(stderr, "usage: %s [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]\n", argv[0]);
+      return 2;
+    }
+  }
+  fs::create_directories(opt.work);
+  const std::size_t bytes = opt.megabytes * 1000 * 1000;
+
+  const fs::path tiny = opt.work / "tiny.rip";
+  Generate(tiny, 1000);
+  const Timing small = RunProcess({opt.vscr, tiny.string(), (opt.work / "tiny.txt").string()});
+  std::printf("%-10s %8.3f MB  peak %ld KB\n", "tiny", 1000 / 1e6, small.peak_kb);
+
+  const fs::path synthetic = opt.work / "synthetic.rip";
+  Generate(synthetic, bytes);
+  Workload(opt, "synthetic", synthetic);
+
+  std::vector<fs::path> scripts;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(opt.corpus, ec)) {
+    std::string ext = e.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (e.is_regular_file() && ext == ".RIP") scripts.push_back(e.path());
+  }
+  std::sort(scripts.begin(), scripts.end());
+  if (scripts.empty()) {
+    std::printf("corpus     skipped: no scripts in %s\n", opt.corpus.c_str());
+  } else {
+    const fs::path mix = opt.work / "corpus.rip";
+    Concatenate(scripts, mix, bytes);
+    Workload(opt, "corpus", mix);
+    Archive(opt, scripts);
+  }
+  fs::remove_all(opt.work);
+  return 0;
+}
