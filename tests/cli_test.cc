@@ -134,10 +134,17 @@ TEST_F(Cli, SameFileIsRefusedHoweverItIsWritten) {
 }
 
 TEST_F(Cli, ListingThatCannotBeWrittenEndsWith255) {
-  WriteFile(dir_ / "a.rip", "|#");
-  const Outcome run = Vscr({"a.rip", "/dev/full"}, dir_);
-  EXPECT_EQ(run.console, Console("a.rip", "/dev/full") + "\nDone!");
-  EXPECT_EQ(run.status, 255);
+  // Small: the failure shows at the final flush. Large: at the first block,
+  // long before the end.
+  std::string large;
+  for (int i = 0; i < 100000; ++i) large += "|L00001010";
+  WriteFile(dir_ / "small.rip", "|#");
+  WriteFile(dir_ / "large.rip", large);
+  for (const char* script : {"small.rip", "large.rip"}) {
+    const Outcome run = Vscr({script, "/dev/full"}, dir_);
+    EXPECT_EQ(run.console, Console(script, "/dev/full") + "\nDone!");
+    EXPECT_EQ(run.status, 255) << script;
+  }
 }
 
 TEST_F(Cli, ReadErrorIsReportedInTheListing) {
