@@ -72,14 +72,20 @@ double Median(std::vector<double> v) {
 // Two base-36 digits.
 std::string Num(std::mt19937& rng, int limit = 36 * 36) {
   static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const unsigned v = rng() % static_cast<unsigned>(limit);
+  const auto v = static_cast<unsigned>(rng() % static_cast<unsigned>(limit));
   return {kDigits[v / 36], kDigits[v % 36]};
+}
+
+std::string Cmd(const char* name, const std::string& fields) {
+  std::string s = name;
+  s += fields;
+  return s;
 }
 
 // One command, in proportions close to those of real scripts: mostly lines,
 // pixels and filled polygons, then colours, fills and the rest.
 std::string Command(std::mt19937& rng) {
-  const unsigned pick = rng() % 1000;
+  const auto pick = static_cast<unsigned>(rng() % 1000);
   auto nums = [&](int n, int limit = 36 * 36) {
     std::string s;
     for (int i = 0; i < n; ++i) s += Num(rng, limit);
@@ -93,28 +99,28 @@ std::string Command(std::mt19937& rng) {
     s += nums(2 * n, 640);
     return s;
   };
-  if (pick < 400) return "|L" + nums(4, 640);
-  if (pick < 640) return "|X" + nums(2, 640);
+  if (pick < 400) return Cmd("|L", nums(4, 640));
+  if (pick < 640) return Cmd("|X", nums(2, 640));
   if (pick < 700) return points("|p");
   if (pick < 730) return points("|l");
   if (pick < 740) return points("|P");
-  if (pick < 790) return "|c" + nums(1, 16);
-  if (pick < 830) return "|F" + nums(2, 640) + nums(1, 16);
-  if (pick < 850) return "|S" + nums(1, 12) + nums(1, 16);
-  if (pick < 870) return "|o" + nums(4, 300);
-  if (pick < 880) return "|B" + nums(4, 640);
-  if (pick < 890) return "|R" + nums(4, 640);
-  if (pick < 900) return "|C" + nums(3, 300);
-  if (pick < 905) return "|O" + nums(6, 360);
-  if (pick < 908) return "|A" + nums(5, 360);
-  if (pick < 920) return "|Y" + nums(1, 10) + nums(1, 2) + nums(1, 8) + "00";
-  if (pick < 945) return "|@" + nums(2, 640) + "Welcome to the board";
-  if (pick < 950) return "|w" + nums(4, 80) + "10";
-  if (pick < 960) return "|1U" + nums(4, 640) + "1T00<>Files<>";
-  if (pick < 965) return "|1B" + nums(3, 5) + "00LC" + nums(1, 8) + nums(5, 16) + "0000" + nums(2, 16) + "000000";
-  if (pick < 970) return "|1M00" + nums(4, 640) + "1100000GOTO FILES^M";
+  if (pick < 790) return Cmd("|c", nums(1, 16));
+  if (pick < 830) return Cmd("|F", nums(2, 640) + nums(1, 16));
+  if (pick < 850) return Cmd("|S", nums(1, 12) + nums(1, 16));
+  if (pick < 870) return Cmd("|o", nums(4, 300));
+  if (pick < 880) return Cmd("|B", nums(4, 640));
+  if (pick < 890) return Cmd("|R", nums(4, 640));
+  if (pick < 900) return Cmd("|C", nums(3, 300));
+  if (pick < 905) return Cmd("|O", nums(6, 360));
+  if (pick < 908) return Cmd("|A", nums(5, 360));
+  if (pick < 920) return Cmd("|Y", nums(1, 10) + nums(1, 2) + nums(1, 8) + "00");
+  if (pick < 945) return Cmd("|@", nums(2, 640) + "Welcome to the board");
+  if (pick < 950) return Cmd("|w", nums(4, 80) + "10");
+  if (pick < 960) return Cmd("|1U", nums(4, 640) + "1T00<>Files<>");
+  if (pick < 965) return Cmd("|1B", nums(3, 5) + "00LC" + nums(1, 8) + nums(5, 16) + "0000" + nums(2, 16) + "000000");
+  if (pick < 970) return Cmd("|1M00", nums(4, 640) + "1100000GOTO FILES^M");
   if (pick < 975) return "|1K|*";
-  if (pick < 990) return "|=" + nums(4);  // commands vscr passes over
+  if (pick < 990) return Cmd("|=", nums(4));  // commands vscr passes over
   return "|e";
 }
 
@@ -124,7 +130,7 @@ void Generate(const fs::path& path, std::size_t bytes) {
   std::string line;
   std::size_t written = 0;
   while (written < bytes) {
-    line = "!";
+    line.assign(1, '!');
     while (line.size() < 70) line += Command(rng);
     line += "\r\n";
     out << line;
@@ -152,11 +158,24 @@ struct Options {
   fs::path work = fs::temp_directory_path() / "vscr-bench";
 };
 
+// Peak resident memory of one run of vscr, in KiB. GNU time measures it
+// without counting this program's pages, which a child shares until it
+// starts vscr; without it, the child's own figure is the upper bound.
+long PeakKiB(const Options& opt, const fs::path& script, const fs::path& listing) {
+  const fs::path report = opt.work / "peak.txt";
+  if (fs::exists("/usr/bin/time")) {
+    RunProcess({"/usr/bin/time", "-f", "%M", "-o", report.string(), opt.vscr, script.string(), listing.string()});
+    std::ifstream in(report);
+    long kib = 0;
+    if (in >> kib) return kib;
+  }
+  return RunProcess({opt.vscr, script.string(), listing.string()}).peak_kb;
+}
+
 void Workload(const Options& opt, const std::string& name, const fs::path& script) {
   const fs::path listing = opt.work / "listing.txt";
   const fs::path copy = opt.work / "copy.txt";
   std::vector<double> vscr_s, limit_s;
-  long peak = 0;
   for (int round = 0; round <= opt.rounds; ++round) {  // round 0 warms the cache
     fs::remove(listing);
     const Timing t = RunProcess({opt.vscr, script.string(), listing.string()});
@@ -165,8 +184,8 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
     if (round == 0) continue;
     vscr_s.push_back(t.seconds);
     limit_s.push_back(limit);
-    peak = std::max(peak, t.peak_kb);
   }
+  const long peak = PeakKiB(opt, script, listing);
   const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
   const double v = Median(vscr_s), l = Median(limit_s);
   std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f  peak %6ld KB\n",
@@ -213,8 +232,8 @@ int main(int argc, char** argv) {
 
   const fs::path tiny = opt.work / "tiny.rip";
   Generate(tiny, 1000);
-  const Timing small = RunProcess({opt.vscr, tiny.string(), (opt.work / "tiny.txt").string()});
-  std::printf("%-10s %8.3f MB  peak %ld KB\n", "tiny", 1000 / 1e6, small.peak_kb);
+  std::printf("%-10s %8.3f MB  peak %6ld KiB\n", "tiny", 1000 / 1e6,
+              PeakKiB(opt, tiny, opt.work / "tiny.txt"));
 
   const fs::path synthetic = opt.work / "synthetic.rip";
   Generate(synthetic, bytes);
