@@ -28,22 +28,19 @@ inline constexpr auto kDigitValue = [] {
 
 inline int DigitValue(int c) { return kDigitValue[static_cast<std::size_t>(c + 1)]; }
 
-// Reads exactly `sl` characters (1 to 5) as a base-36 number, most
+// The value of `sl` characters (1 to 5) as a base-36 number, most
 // significant first. Every character counts as a digit, "|" and line
 // breaks included; five characters cannot overflow 32 bits.
-inline int MegaNum(Reader& src, int sl) {
+inline int MegaNum(const char* digits, int sl) {
   int total = 0;
-  const std::string_view ready = src.Buffered();
-  if (ready.size() >= static_cast<std::size_t>(sl)) [[likely]] {
-    // The whole field is in the buffer: one bounds test for all of it.
-    for (int i = 0; i < sl; ++i) {
-      total = total * 36 + DigitValue(static_cast<unsigned char>(ready[static_cast<std::size_t>(i)]));
-    }
-    src.Consume(static_cast<std::size_t>(sl));
-    return total;
-  }
-  for (int i = 0; i < sl; ++i) total = total * 36 + DigitValue(src.Get());
+  for (int i = 0; i < sl; ++i) total = total * 36 + DigitValue(static_cast<unsigned char>(digits[i]));
   return total;
+}
+
+// Reads exactly `sl` characters (1 to 5) as a base-36 number.
+inline int MegaNum(Reader& src, int sl) {
+  char spare[5];
+  return MegaNum(src.Take(static_cast<std::size_t>(sl), spare), sl);
 }
 
 // One character exactly as it stands, or kEndOfInput.

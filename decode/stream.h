@@ -87,6 +87,20 @@ class Reader {
   // Only valid directly after a Get() that yielded a byte.
   void Unget() { --pos_; }
 
+  // Consumes the next `n` bytes and returns where they are: in the read
+  // buffer, or copied to `spare` (room for `n`) when they straddle a refill.
+  // Bytes past the end of the input are given as 0xFF, which counts as a
+  // digit, compares and is written exactly like the end-of-input marker.
+  const char* Take(std::size_t n, char* spare) {
+    if (static_cast<std::size_t>(end_ - pos_) >= n) [[likely]] {
+      const char* taken = pos_;
+      pos_ += n;
+      return taken;
+    }
+    for (std::size_t i = 0; i < n; ++i) spare[i] = static_cast<char>(Get());
+    return spare;
+  }
+
   // Consumes bytes up to and including the next `c`. Returns true when one
   // was found, false when the input ended or failed first.
   bool SkipPast(char c) {

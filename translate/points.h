@@ -7,10 +7,12 @@ namespace vscr {
 
 // Reads x and y and writes "[x,y]".
 inline void WritePoint(Reader& src, Writer& dst) {
+  char spare[4];
+  const char* digits = src.Take(4, spare);
   dst.Put('[');
-  dst.Number(MegaNum(src, 2));
+  dst.Number(MegaNum(digits, 2));
   dst.Put(',');
-  dst.Number(MegaNum(src, 2));
+  dst.Number(MegaNum(digits + 2, 2));
   dst.Put(']');
 }
 

@@ -47,10 +47,13 @@ constexpr Layout kFilledOval{"\nFILLED_OVAL: X-center:%d Y-center:%d X-radius:%d
 // known when compiling.
 template <const Layout& kLayout>
 void TranslateShape(Reader& src, Writer& dst) {
+  constexpr auto kFields = static_cast<std::size_t>(kLayout.fields());
+  char spare[2 * kFields];
+  const char* digits = src.Take(2 * kFields, spare);
   dst.Write(kLayout.piece(0));
   [&]<std::size_t... kField>(std::index_sequence<kField...>) {
-    ((dst.Number(MegaNum(src, 2)), dst.Write(kLayout.piece(kField + 1))), ...);
-  }(std::make_index_sequence<static_cast<std::size_t>(kLayout.fields())>{});
+    ((dst.Number(MegaNum(digits + 2 * kField, 2)), dst.Write(kLayout.piece(kField + 1))), ...);
+  }(std::make_index_sequence<kFields>{});
 }
 
 constexpr CommandRow kRows[] = {
