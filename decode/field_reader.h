@@ -91,16 +91,4 @@ inline void CopyText(Reader& src, Writer& dst, const Terminators& stop, PushBack
   }
 }
 
-// What a translator is written as: it reads its command's fields through
-// `src` and writes its record through `dst`.
-using TranslatorBody = void(Reader& src, Writer& dst);
-
-// The translator the scanner calls, with the cursors made for the command.
-template <TranslatorBody* kBody>
-void AsTranslator(Source& source, Sink& sink) {
-  Reader src(source);
-  Writer dst(sink);
-  kBody(src, dst);
-}
-
 }  // namespace vscr

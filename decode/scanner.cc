@@ -21,9 +21,9 @@ void NameOnly(Reader&, Writer& dst) {
 }
 
 constexpr CommandRow kNameOnlyRows[] = {
-    {0, '#', AsTranslator<NameOnly<kNoMore>>},    {0, '*', AsTranslator<NameOnly<kResetWindow>>},
-    {1, 'T', AsTranslator<NameOnly<kBeginText>>}, {1, 'E', AsTranslator<NameOnly<kEndText>>},
-    {1, 'K', AsTranslator<NameOnly<kKillMouse>>},
+    kCommand<0, '#', NameOnly<kNoMore>>,    kCommand<0, '*', NameOnly<kResetWindow>>,
+    kCommand<1, 'T', NameOnly<kBeginText>>, kCommand<1, 'E', NameOnly<kEndText>>,
+    kCommand<1, 'K', NameOnly<kKillMouse>>,
 };
 
 constexpr char kLevelOnePrefix = '1';

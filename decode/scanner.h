@@ -5,12 +5,13 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "decode/stream.h"
 
 namespace vscr {
 
-// Reads its command's fields from `src` and writes one record to `dst`.
+// What the scanner calls for a command, after its letter.
 using Translator = void (*)(Source& src, Sink& dst);
 
 // Level 0 commands are "|" and a letter, level 1 commands "|1" and a letter.
@@ -19,6 +20,30 @@ struct CommandRow {
   char letter;
   Translator translate;
 };
+
+// What a translator is written as: it reads its command's fields through
+// `src` and writes one record through `dst`.
+using TranslatorBody = void(Reader& src, Writer& dst);
+
+// Runs `kBody` with the cursors made for the command. Scripts mostly give
+// the same command many times in a row (runs of lines, of pixels): when the
+// next bytes introduce the same command again, it is translated here at
+// once, just as the scanner would have dispatched it.
+template <int kLevel, char kLetter, TranslatorBody* kBody>
+void RunCommand(Source& source, Sink& sink) {
+  static constexpr char kIntroducer[] = {'|', kLevel == 0 ? kLetter : '1', kLetter};
+  static constexpr std::string_view kAgain(kIntroducer, kLevel == 0 ? 2 : 3);
+  Reader src(source);
+  Writer dst(sink);
+  do {
+    kBody(src, dst);
+    dst.MakeRoom();
+  } while (src.TakeIf(kAgain));
+}
+
+// The table row of the command that `kBody` translates.
+template <int kLevel, char kLetter, TranslatorBody* kBody>
+inline constexpr CommandRow kCommand{kLevel, kLetter, RunCommand<kLevel, kLetter, kBody>};
 
 // Letter to translator, for both levels. It starts out holding the records
 // that carry no parameters (NO_MORE, RESET_WINDOW, BEGIN_TEXT, END_TEXT,

@@ -101,6 +101,15 @@ class Reader {
     return spare;
   }
 
+  // Consumes `s` if the buffer holds it next; otherwise leaves all as is.
+  bool TakeIf(std::string_view s) {
+    if (static_cast<std::size_t>(end_ - pos_) < s.size() || std::memcmp(pos_, s.data(), s.size()) != 0) {
+      return false;
+    }
+    pos_ += s.size();
+    return true;
+  }
+
   // Consumes bytes up to and including the next `c`. Returns true when one
   // was found, false when the input ended or failed first.
   bool SkipPast(char c) {

@@ -49,7 +49,7 @@ void Counter(Reader& src, Writer& dst) {
 
 TEST(ScanScript, TranslatorsAreRowsAddedToTheTable) {
   CommandTable table;
-  const CommandRow rows[] = {{0, 'q', AsTranslator<Counter>}, {1, 'q', AsTranslator<Counter>}};
+  const CommandRow rows[] = {kCommand<0, 'q', Counter>, kCommand<1, 'q', Counter>};
   table.Add(rows);
   // A translator's fields are not commands, even when they hold a "|".
   EXPECT_EQ(ConvertWith("|qA|1q|x", table).listing, "\nCOUNT:65\nCOUNT:124");

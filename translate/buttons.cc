@@ -75,9 +75,9 @@ void TranslateMouse(Reader& src, Writer& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {1, 'B', AsTranslator<TranslateButtonStyle>},
-    {1, 'U', AsTranslator<TranslateButton>},
-    {1, 'M', AsTranslator<TranslateMouse>},
+    kCommand<1, 'B', TranslateButtonStyle>,
+    kCommand<1, 'U', TranslateButton>,
+    kCommand<1, 'M', TranslateMouse>,
 };
 
 }  // namespace

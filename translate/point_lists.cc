@@ -40,9 +40,9 @@ void TranslatePoints(Reader& src, Writer& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {0, 'P', AsTranslator<TranslatePoints<kPolygon>>},
-    {0, 'p', AsTranslator<TranslatePoints<kFilledPolygon>>},
-    {0, 'l', AsTranslator<TranslatePoints<kPolyline>>},
+    kCommand<0, 'P', TranslatePoints<kPolygon>>,
+    kCommand<0, 'p', TranslatePoints<kFilledPolygon>>,
+    kCommand<0, 'l', TranslatePoints<kPolyline>>,
 };
 
 }  // namespace

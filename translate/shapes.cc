@@ -57,10 +57,10 @@ void TranslateShape(Reader& src, Writer& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {0, 'X', AsTranslator<TranslateShape<kPixel>>},     {0, 'L', AsTranslator<TranslateShape<kLine>>},
-    {0, 'R', AsTranslator<TranslateShape<kRectangle>>}, {0, 'B', AsTranslator<TranslateShape<kBar>>},
-    {0, 'C', AsTranslator<TranslateShape<kCircle>>},    {0, 'A', AsTranslator<TranslateShape<kArc>>},
-    {0, 'O', AsTranslator<TranslateShape<kOval>>},      {0, 'o', AsTranslator<TranslateShape<kFilledOval>>},
+    kCommand<0, 'X', TranslateShape<kPixel>>,     kCommand<0, 'L', TranslateShape<kLine>>,
+    kCommand<0, 'R', TranslateShape<kRectangle>>, kCommand<0, 'B', TranslateShape<kBar>>,
+    kCommand<0, 'C', TranslateShape<kCircle>>,    kCommand<0, 'A', TranslateShape<kArc>>,
+    kCommand<0, 'O', TranslateShape<kOval>>,      kCommand<0, 'o', TranslateShape<kFilledOval>>,
 };
 
 }  // namespace

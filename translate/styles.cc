@@ -36,10 +36,10 @@ void TranslateFontStyle(Reader& src, Writer& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {0, 'c', AsTranslator<TranslateColor>},
-    {0, 'F', AsTranslator<TranslateFill>},
-    {0, 'S', AsTranslator<TranslateFillStyle>},
-    {0, 'Y', AsTranslator<TranslateFontStyle>},
+    kCommand<0, 'c', TranslateColor>,
+    kCommand<0, 'F', TranslateFill>,
+    kCommand<0, 'S', TranslateFillStyle>,
+    kCommand<0, 'Y', TranslateFontStyle>,
 };
 
 }  // namespace

@@ -39,8 +39,8 @@ void TranslateTextXY(Reader& src, Writer& dst) {
 }
 
 constexpr CommandRow kRows[] = {
-    {0, 'w', AsTranslator<TranslateTextWindow>},
-    {0, '@', AsTranslator<TranslateTextXY>},
+    kCommand<0, 'w', TranslateTextWindow>,
+    kCommand<0, '@', TranslateTextXY>,
 };
 
 }  // namespace
