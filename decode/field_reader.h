@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <string_view>
 
@@ -39,6 +40,7 @@ inline int MegaNum(const char* digits, int sl) {
 
 // Reads exactly `sl` characters (1 to 5) as a base-36 number.
 inline int MegaNum(Reader& src, int sl) {
+  assert(sl >= 1 && sl <= 5);
   char spare[5];
   return MegaNum(src.Take(static_cast<std::size_t>(sl), spare), sl);
 }
@@ -77,7 +79,8 @@ enum class PushBack : bool { kNo, kYes };
 inline void CopyText(Reader& src, Writer& dst, const Terminators& stop, PushBack push_back) {
   for (;;) {
     // Copy straight out of the read buffer up to the first terminator.
-    const std::string_view ready = src.Buffered().substr(0, Sink::kRoom);
+    // A block at a time, leaving room for what the record writes after it.
+    const std::string_view ready = src.Buffered().substr(0, Sink::kRoom / 2);
     std::size_t n = 0;
     while (n < ready.size() && !stop[static_cast<unsigned char>(ready[n])]) ++n;
     dst.MakeRoom();

@@ -34,6 +34,9 @@ TEST(ScanScript, NameOnlyRecordsAndEverythingElsePassedOver) {
       {"|T|E|K|1*", ""},        // letters count at their own level only
       {"\x1a|#\x1a|*", "\nNO_MORE:\nRESET_WINDOW:"},  // byte 26 is ordinary
       {"|t|1t", ""},            // letters are case-sensitive
+      // A command repeated at once, at either level, and a near miss.
+      {"|1K|1K|K|1K|1", "\nKILL_MOUSE:\nKILL_MOUSE:\nKILL_MOUSE:"},
+      {"|*|*1|*", "\nRESET_WINDOW:\nRESET_WINDOW:\nRESET_WINDOW:"},
   };
   for (const ScanCase& c : cases) {
     const testing::Conversion got = ConvertWith(c.script, name_only);
