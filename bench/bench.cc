@@ -4,6 +4,7 @@
 // the corpus converted one script at a time (where start-up counts).
 //
 //   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]
+//   vscr_bench --generate FILE [--size MB]     (only writes the synthetic script)
 //
 // The contenders alternate round by round; medians are reported.
 #include <fcntl.h>
@@ -37,7 +38,10 @@ Timing RunProcess(const std::vector<std::string>& argv, const std::string& in = 
                   const std::string& out = "/dev/null") {
   // A new file each time: rewriting a large existing one costs the file
   // system a truncation, which would be timed along with the command.
+  // And the page cache written back first, so that no run pays for the
+  // write-back of the one before.
   if (out != "/dev/null") fs::remove(out);
+  sync();
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   if (!in.empty()) posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
@@ -156,6 +160,7 @@ struct Options {
   std::string vscr = "vscr";
   fs::path corpus;
   fs::path work = fs::temp_directory_path() / "vscr-bench";
+  fs::path generate;
 };
 
 // Peak resident memory of one run of vscr, in KiB. GNU time measures it
@@ -178,6 +183,7 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
   std::vector<double> vscr_s, limit_s;
   for (int round = 0; round <= opt.rounds; ++round) {  // round 0 warms the cache
     fs::remove(listing);
+    sync();
     const Timing t = RunProcess({opt.vscr, script.string(), listing.string()});
     const double limit = RunProcess({"cat", script.string()}).seconds +
                          RunProcess({"cat", listing.string()}, "", copy.string()).seconds;
@@ -199,6 +205,7 @@ void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
     double v = 0, c = 0;
     for (const fs::path& p : scripts) {
       fs::remove(listing);
+      sync();
       v += RunProcess({opt.vscr, p.string(), listing.string()}).seconds;
     }
     for (const fs::path& p : scripts) c += RunProcess({"cat", p.string()}, "", listing.string()).seconds;
@@ -222,13 +229,21 @@ int main(int argc, char** argv) {
     else if (flag == "--vscr") opt.vscr = value;
     else if (flag == "--corpus") opt.corpus = value;
     else if (flag == "--work") opt.work = value;
+    else if (flag == "--generate") opt.generate = value;
     else {
-      std::fprintf(stderr, "usage: %s [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]\n"
+                   "       %s --generate FILE [--size MB]\n",
+                   argv[0], argv[0]);
       return 2;
     }
   }
-  fs::create_directories(opt.work);
   const std::size_t bytes = opt.megabytes * 1000 * 1000;
+  if (!opt.generate.empty()) {
+    Generate(opt.generate, bytes);
+    return 0;
+  }
+  fs::create_directories(opt.work);
 
   const fs::path tiny = opt.work / "tiny.rip";
   Generate(tiny, 1000);
