@@ -194,7 +194,7 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
   const long peak = PeakKiB(opt, script, listing);
   const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
   const double v = Median(vscr_s), l = Median(limit_s);
-  std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f  peak %6ld KB\n",
+  std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f  peak %6ld KiB\n",
               name.c_str(), mb, v, mb / v, l, v / l, peak);
 }
 
