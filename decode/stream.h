@@ -83,9 +83,6 @@ class Reader {
     if (pos_ == end_ && !Refill()) [[unlikely]] return kEndOfInput;
     return static_cast<unsigned char>(*pos_++);
   }
-  // Returns the byte that the last Get() yielded, so that it is read again.
-  // Only valid directly after a Get() that yielded a byte.
-  void Unget() { --pos_; }
 
   // Consumes the next `n` bytes and returns where they are: in the read
   // buffer, or copied to `spare` (room for `n`) when they straddle a refill.

@@ -119,8 +119,6 @@ TEST(Reader, ReadErrorIsStickyAndNotEndOfInput) {
   Source source(in);
   Reader src(source);
   EXPECT_EQ(src.Get(), 'a');
-  src.Unget();
-  EXPECT_EQ(src.Get(), 'a');
   EXPECT_EQ(src.Get(), 'b');
   EXPECT_EQ(src.Get(), kEndOfInput);
   EXPECT_TRUE(source.error());
