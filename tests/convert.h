@@ -29,14 +29,24 @@ class FailingReader : public ByteReader {
   std::string_view data_;
 };
 
+struct Run {
+  ScanEnd end;
+  bool written;  // the whole listing reached the writer
+};
+
+// Converts what `in` yields into `out`.
+inline Run RunScan(ByteReader& in, ByteWriter& out, const CommandTable& commands = SupportedCommands()) {
+  Source src(in);
+  Sink dst(out);
+  const ScanEnd end = ScanScript(src, dst, commands);
+  return {end, dst.Flush()};
+}
+
 inline Conversion ConvertWith(std::string_view script, const CommandTable& commands,
                               std::size_t block = kBlockSize) {
   MemoryReader in(script, block);
   StringWriter out;
-  Source src(in);
-  Sink dst(out);
-  const ScanEnd end = ScanScript(src, dst, commands);
-  dst.Flush();
+  const ScanEnd end = RunScan(in, out, commands).end;
   return {out.text, end};
 }
 

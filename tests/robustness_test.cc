@@ -88,10 +88,7 @@ TEST(ReadError, InsideACommandIsNotTakenForTheEnd) {
   for (const char* script : {"|L0000", "|@00", "|1M0000", "|P05", "|#|"}) {
     FailsOnceReader in(script);
     StringWriter out;
-    Source src(in);
-    Sink dst(out);
-    EXPECT_EQ(ScanScript(src, dst, SupportedCommands()), ScanEnd::kReadError) << script;
-    dst.Flush();
+    EXPECT_EQ(testing::RunScan(in, out).end, ScanEnd::kReadError) << script;
     EXPECT_TRUE(out.text.ends_with("\nError reading file!")) << script;
   }
 }
@@ -117,10 +114,9 @@ TEST(WriteError, ALostBlockIsReportedAtTheEnd) {
   for (int i = 0; i < 20000; ++i) script += "|L00001010";
   FillingWriter out(3 * kBlockSize);
   MemoryReader in(script);
-  Source src(in);
-  Sink dst(out);
-  EXPECT_EQ(ScanScript(src, dst, SupportedCommands()), ScanEnd::kEndOfScript);
-  EXPECT_FALSE(dst.Flush());
+  const testing::Run run = testing::RunScan(in, out);
+  EXPECT_EQ(run.end, ScanEnd::kEndOfScript);
+  EXPECT_FALSE(run.written);
   // What was written before the disk filled is kept, and is the listing's start.
   EXPECT_GT(out.text.size(), kBlockSize);
   EXPECT_TRUE(testing::Convert(script).starts_with(out.text));

@@ -64,10 +64,7 @@ TEST(ScanScript, ReadErrorEndsTheListingWithAMessage) {
   for (std::string script : {"", "|#", "|#|*", "|#|"}) {
     testing::FailingReader in(script);
     StringWriter out;
-    Source src(in);
-    Sink dst(out);
-    EXPECT_EQ(ScanScript(src, dst, name_only), ScanEnd::kReadError) << script;
-    dst.Flush();
+    EXPECT_EQ(testing::RunScan(in, out, name_only).end, ScanEnd::kReadError) << script;
     std::string expected;
     for (char c : script) expected += c == '#' ? "\nNO_MORE:" : c == '*' ? "\nRESET_WINDOW:" : "";
     EXPECT_EQ(out.text, expected + "\nError reading file!") << script;
@@ -79,10 +76,7 @@ TEST(ScanScript, ReadErrorInsideACommandIsStillAnError) {
   // rather than taken for the end of the script.
   testing::FailingReader in("|L0000");
   StringWriter out;
-  Source src(in);
-  Sink dst(out);
-  EXPECT_EQ(ScanScript(src, dst, SupportedCommands()), ScanEnd::kReadError);
-  dst.Flush();
+  EXPECT_EQ(testing::RunScan(in, out).end, ScanEnd::kReadError);
   EXPECT_EQ(out.text, "\nLINE: [0,0] to [-2072,-2072]\nError reading file!");
 }
 
