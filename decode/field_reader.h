@@ -3,9 +3,11 @@
 // it never looks ahead and never checks that a field is well formed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "decode/stream.h"
@@ -29,10 +31,38 @@ inline constexpr auto kDigitValue = [] {
 
 inline int DigitValue(int c) { return kDigitValue[static_cast<std::size_t>(c + 1)]; }
 
+// The value of every two-character field, indexed by its first byte plus
+// 256 times its second (the order of the two bytes in memory on the
+// machines this runs on, so the index is one 16-bit load). Held as the
+// distance from kTabledMin, which is also the field's place in kNumberText.
+inline constexpr auto kPairValue = [] {
+  std::array<unsigned short, 256 * 256> t{};
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      t[static_cast<std::size_t>(first + 256 * second)] = static_cast<unsigned short>(
+          36 * kDigitValue[static_cast<std::size_t>(first + 1)] +
+          kDigitValue[static_cast<std::size_t>(second + 1)] - kTabledMin);
+    }
+  }
+  return t;
+}();
+// A pair's value grows with each digit's, so the extremes are the pairs of
+// the extreme digits (the end marker is never one of the two bytes).
+static_assert(37 * std::ranges::min(std::span(kDigitValue).subspan(1)) == kTabledMin);
+static_assert(37 * std::ranges::max(std::span(kDigitValue).subspan(1)) == kTabledMax);
+
+// The value of the two characters at `digits`, always within kNumberText.
+inline int PairValue(const char* digits) {
+  const auto first = static_cast<unsigned char>(digits[0]);
+  const auto second = static_cast<unsigned char>(digits[1]);
+  return kPairValue[first | static_cast<std::size_t>(second) << 8] + kTabledMin;
+}
+
 // The value of `sl` characters (1 to 5) as a base-36 number, most
 // significant first. Every character counts as a digit, "|" and line
 // breaks included; five characters cannot overflow 32 bits.
 inline int MegaNum(const char* digits, int sl) {
+  if (sl == 2) return PairValue(digits);
   int total = 0;
   for (int i = 0; i < sl; ++i) total = total * 36 + DigitValue(static_cast<unsigned char>(digits[i]));
   return total;

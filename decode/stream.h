@@ -172,21 +172,27 @@ class Sink {
   char buf_[kBlockSize + kRoom];
 };
 
-// The decimal text of every value a well-formed two-character field can
-// take (0 to 1295): nearly every number in a listing is one of these.
-struct SmallNumber {
-  char text[4];
-  std::uint32_t size;
+// The decimal text of every number from kTabledMin to kTabledMax, the
+// values a two-character field can take: nearly every number in a listing
+// is one of these. An entry is copied whole, 8 bytes, and the writer then
+// moves on by its size.
+struct NumberText {
+  char text[7];
+  std::uint8_t size;
 };
-inline constexpr int kSmallNumbers = 36 * 36;
-inline constexpr auto kSmallNumberText = [] {
-  std::array<SmallNumber, kSmallNumbers> table{};
-  for (int v = 0; v < kSmallNumbers; ++v) {
-    SmallNumber& n = table[static_cast<std::size_t>(v)];
-    n.size = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
-    for (int i = static_cast<int>(n.size) - 1, rest = v; i >= 0; --i, rest /= 10) {
+inline constexpr int kTabledMin = -6771;  // two bytes of 0x80
+inline constexpr int kTabledMax = 2664;   // two bytes of 0x7F
+inline constexpr auto kNumberText = [] {
+  std::array<NumberText, kTabledMax - kTabledMin + 1> table{};
+  for (int v = kTabledMin; v <= kTabledMax; ++v) {
+    NumberText& n = table[static_cast<std::size_t>(v - kTabledMin)];
+    int digits = 1;
+    for (int rest = v < 0 ? -v : v; rest >= 10; rest /= 10) ++digits;
+    n.size = static_cast<std::uint8_t>(digits + (v < 0));
+    for (int i = n.size - 1, rest = v < 0 ? -v : v; i >= n.size - digits; --i, rest /= 10) {
       n.text[i] = static_cast<char>('0' + rest % 10);
     }
+    if (v < 0) n.text[0] = '-';
   }
   return table;
 }();
@@ -219,13 +225,20 @@ class Writer {
   }
   // Writes `v` in plain decimal.
   void Number(int v) {
-    if (v >= 0 && v < kSmallNumbers) [[likely]] {
-      const SmallNumber& n = kSmallNumberText[static_cast<std::size_t>(v)];
-      std::memcpy(pos_, n.text, sizeof n.text);
-      pos_ += n.size;
+    if (v >= kTabledMin && v <= kTabledMax) [[likely]] {
+      TabledNumber(v);
     } else {
       pos_ = WideNumber(pos_, v);
+      CheckRoom();
     }
+  }
+  // The same for a number known to be in kNumberText, without the test.
+  void TabledNumber(int v) {
+    assert(v >= kTabledMin && v <= kTabledMax);
+    // Widened before the subtraction, so that it folds into the address.
+    const NumberText& n = kNumberText[static_cast<std::size_t>(std::ptrdiff_t{v} - kTabledMin)];
+    std::memcpy(pos_, &n, sizeof n);
+    pos_ += n.size;
     CheckRoom();
   }
 

@@ -10,9 +10,9 @@ inline void WritePoint(Reader& src, Writer& dst) {
   char spare[4];
   const char* digits = src.Take(4, spare);
   dst.Put('[');
-  dst.Number(MegaNum(digits, 2));
+  dst.TabledNumber(PairValue(digits));
   dst.Put(',');
-  dst.Number(MegaNum(digits + 2, 2));
+  dst.TabledNumber(PairValue(digits + 2));
   dst.Put(']');
 }
 

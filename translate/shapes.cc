@@ -52,7 +52,7 @@ void TranslateShape(Reader& src, Writer& dst) {
   const char* digits = src.Take(2 * kFields, spare);
   dst.Write(kLayout.piece(0));
   [&]<std::size_t... kField>(std::index_sequence<kField...>) {
-    ((dst.Number(MegaNum(digits + 2 * kField, 2)), dst.Write(kLayout.piece(kField + 1))), ...);
+    ((dst.TabledNumber(PairValue(digits + 2 * kField)), dst.Write(kLayout.piece(kField + 1))), ...);
   }(std::make_index_sequence<kFields>{});
 }
 
