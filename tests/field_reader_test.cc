@@ -43,6 +43,33 @@ TEST(MegaNum, DecodesEveryKindOfCharacter) {
   }
 }
 
+// Two-character fields are looked up by their two bytes at once; that must
+// agree with reading the digits one by one, and so must the decimal text.
+TEST(MegaNum, APairOfAnyTwoBytesIsItsTwoDigits) {
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const char pair[] = {static_cast<char>(first), static_cast<char>(second)};
+      MemoryReader one_by_one(std::string_view(pair, 2));
+      Source source(one_by_one);
+      Reader src(source);
+      const int high = MegaNum(src, 1);
+      const int value = high * 36 + MegaNum(src, 1);
+      ASSERT_EQ(PairValue(pair), value) << first << ' ' << second;
+
+      StringWriter out;
+      {
+        Sink sink(out);
+        {
+          Writer dst(sink);
+          dst.TabledNumber(PairValue(pair));
+        }
+        sink.Flush();
+      }
+      ASSERT_EQ(out.text, std::to_string(value)) << first << ' ' << second;
+    }
+  }
+}
+
 TEST(MegaNum, ReadsExactlyItsWidth) {
   MemoryReader in("0A1Z9");
   Source source(in);
@@ -132,7 +159,8 @@ TEST(Sink, WritesNumbersAndLongTexts) {
   const std::string big(kBlockSize * 2 + 5, 'y');
   {
     Writer dst(sink);
-    for (int v : {0, 9, 10, 1295, 1296, -1, -6771, 2147483647, -2147483647 - 1}) {
+    for (int v : {0, 9, 10, 1295, 1296, -1, -999, -1000, -6771, -6772, 2664, 2665, 2147483647,
+                  -2147483647 - 1}) {
       dst.Number(v);
       dst.Put(' ');
     }
@@ -140,7 +168,7 @@ TEST(Sink, WritesNumbersAndLongTexts) {
   sink.Write(big);
   EXPECT_TRUE(sink.Flush());
   EXPECT_EQ(out.text,
-            "0 9 10 1295 1296 -1 -6771 2147483647 -2147483648 " + big);
+            "0 9 10 1295 1296 -1 -999 -1000 -6771 -6772 2664 2665 2147483647 -2147483648 " + big);
 }
 
 class FullWriter : public ByteWriter {
