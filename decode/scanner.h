@@ -28,7 +28,11 @@ using TranslatorBody = void(Reader& src, Writer& dst);
 // Runs `kBody` with the cursors made for the command. Scripts mostly give
 // the same command many times in a row (runs of lines, of pixels): when the
 // next bytes introduce the same command again, it is translated here at
-// once, just as the scanner would have dispatched it.
+// once, just as the scanner would have dispatched it. That holds across the
+// short line break ("\r\n!") that scripts put between commands every so
+// often, since the scanner would pass over it too.
+inline constexpr std::size_t kLineBreakGap = 3;
+
 template <int kLevel, char kLetter, TranslatorBody* kBody>
 void RunCommand(Source& source, Sink& sink) {
   static constexpr char kIntroducer[] = {'|', kLevel == 0 ? kLetter : '1', kLetter};
@@ -38,7 +42,7 @@ void RunCommand(Source& source, Sink& sink) {
   do {
     kBody(src, dst);
     dst.MakeRoom();
-  } while (src.TakeIf(kAgain));
+  } while (src.TakeIfNear(kAgain, kLineBreakGap));
 }
 
 // The table row of the command that `kBody` translates.

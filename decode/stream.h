@@ -107,6 +107,19 @@ class Reader {
     return true;
   }
 
+  // Like TakeIf, but `s` may come after up to `gap` other bytes, none of
+  // them its first character. When that character is found within reach,
+  // the bytes before it are consumed whether or not `s` follows.
+  bool TakeIfNear(std::string_view s, std::size_t gap) {
+    const auto ready = static_cast<std::size_t>(end_ - pos_);
+    std::size_t skip = 0;
+    while (skip < ready && pos_[skip] != s[0]) {
+      if (++skip > gap) return false;
+    }
+    pos_ += skip;
+    return TakeIf(s);
+  }
+
   // Consumes bytes up to and including the next `c`. Returns true when one
   // was found, false when the input ended or failed first.
   bool SkipPast(char c) {

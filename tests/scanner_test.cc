@@ -37,6 +37,10 @@ TEST(ScanScript, NameOnlyRecordsAndEverythingElsePassedOver) {
       // A command repeated at once, at either level, and a near miss.
       {"|1K|1K|K|1K|1", "\nKILL_MOUSE:\nKILL_MOUSE:\nKILL_MOUSE:"},
       {"|*|*1|*", "\nRESET_WINDOW:\nRESET_WINDOW:\nRESET_WINDOW:"},
+      // Repeated across a line break, a longer gap, and into another command.
+      {"|*\r\n!|*abc|*abcd|*|", "\nRESET_WINDOW:\nRESET_WINDOW:\nRESET_WINDOW:\nRESET_WINDOW:"},
+      {"|1K\r\n!|1K\r\n!|K\r|1K", "\nKILL_MOUSE:\nKILL_MOUSE:\nKILL_MOUSE:"},
+      {"|*\r\n!|#\r\n!", "\nRESET_WINDOW:\nNO_MORE:"},
   };
   for (const ScanCase& c : cases) {
     const testing::Conversion got = ConvertWith(c.script, name_only);
