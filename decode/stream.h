@@ -38,7 +38,12 @@ class ByteWriter {
   virtual bool Write(const char* data, std::size_t n) = 0;
 };
 
-inline constexpr std::size_t kBlockSize = 64 * 1024;
+// Reads take the script 64 KiB at a time. The listing is written 256 KiB
+// at a time: each write to a file costs the kernel a fixed amount besides
+// the copy, and with 64 KiB writes that came to a third of the time spent
+// writing a listing.
+inline constexpr std::size_t kReadBlock = 64 * 1024;
+inline constexpr std::size_t kWriteBlock = 256 * 1024;
 
 class Source {
  public:
@@ -65,7 +70,7 @@ class Source {
   const char* end_ = buf_;
   bool eof_ = false;
   bool error_ = false;
-  char buf_[kBlockSize];
+  char buf_[kReadBlock];
 };
 
 class Reader {
@@ -182,7 +187,7 @@ class Sink {
   ByteWriter& out_;
   char* pos_ = buf_;
   bool failed_ = false;
-  char buf_[kBlockSize + kRoom];
+  char buf_[kWriteBlock + kRoom];
 };
 
 // The decimal text of every number from kTabledMin to kTabledMax, the
@@ -223,7 +228,7 @@ class Writer {
 
   // Makes sure that the next Sink::kRoom bytes fit.
   void MakeRoom() {
-    if (pos_ >= sink_.buf_ + kBlockSize) [[unlikely]] pos_ = sink_.Drain(pos_);
+    if (pos_ >= sink_.buf_ + kWriteBlock) [[unlikely]] pos_ = sink_.Drain(pos_);
   }
 
   void Put(char c) {
@@ -267,7 +272,7 @@ class Writer {
 // (to show that the listing does not depend on where a block ends).
 class MemoryReader : public ByteReader {
  public:
-  explicit MemoryReader(std::string_view data, std::size_t block = kBlockSize)
+  explicit MemoryReader(std::string_view data, std::size_t block = kReadBlock)
       : data_(data), block_(block == 0 ? 1 : block) {}
   long Read(char* buf, std::size_t cap) override;
 

@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::size_t block = 1 + data[0] % 16;
   const std::string_view script(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (Convert(script, block) != Convert(script, vscr::kBlockSize)) std::abort();
+  if (Convert(script, block) != Convert(script, vscr::kReadBlock)) std::abort();
   return 0;
 }

@@ -43,14 +43,14 @@ inline Run RunScan(ByteReader& in, ByteWriter& out, const CommandTable& commands
 }
 
 inline Conversion ConvertWith(std::string_view script, const CommandTable& commands,
-                              std::size_t block = kBlockSize) {
+                              std::size_t block = kReadBlock) {
   MemoryReader in(script, block);
   StringWriter out;
   const ScanEnd end = RunScan(in, out, commands).end;
   return {out.text, end};
 }
 
-inline std::string Convert(std::string_view script, std::size_t block = kBlockSize) {
+inline std::string Convert(std::string_view script, std::size_t block = kReadBlock) {
   return ConvertWith(script, SupportedCommands(), block).listing;
 }
 

@@ -122,8 +122,8 @@ TEST(CopyText, EndsAtTerminatorOrEndOfInput) {
 
 TEST(CopyText, RunsAcrossBlocks) {
   // A run longer than the read buffer, ended by a terminator in a later block.
-  const std::string text(3 * kBlockSize + 17, 'x');
-  for (std::size_t block : {std::size_t{1}, std::size_t{7}, kBlockSize}) {
+  const std::string text(3 * kReadBlock + 17, 'x');
+  for (std::size_t block : {std::size_t{1}, std::size_t{7}, kReadBlock}) {
     const std::string script = text + "|#";
     MemoryReader in(script, block);
     Source source(in);
@@ -156,7 +156,7 @@ TEST(Reader, ReadErrorIsStickyAndNotEndOfInput) {
 TEST(Sink, WritesNumbersAndLongTexts) {
   StringWriter out;
   Sink sink(out);
-  const std::string big(kBlockSize * 2 + 5, 'y');
+  const std::string big(kWriteBlock * 2 + 5, 'y');
   {
     Writer dst(sink);
     for (int v : {0, 9, 10, 1295, 1296, -1, -999, -1000, -6771, -6772, 2664, 2665, 2147483647,

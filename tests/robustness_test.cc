@@ -111,14 +111,14 @@ class FillingWriter : public ByteWriter {
 
 TEST(WriteError, ALostBlockIsReportedAtTheEnd) {
   std::string script;
-  for (int i = 0; i < 20000; ++i) script += "|L00001010";
-  FillingWriter out(3 * kBlockSize);
+  for (int i = 0; i < 100000; ++i) script += "|L00001010";
+  FillingWriter out(3 * kWriteBlock);
   MemoryReader in(script);
   const testing::Run run = testing::RunScan(in, out);
   EXPECT_EQ(run.end, ScanEnd::kEndOfScript);
   EXPECT_FALSE(run.written);
   // What was written before the disk filled is kept, and is the listing's start.
-  EXPECT_GT(out.text.size(), kBlockSize);
+  EXPECT_GT(out.text.size(), kWriteBlock);
   EXPECT_TRUE(testing::Convert(script).starts_with(out.text));
 }
 
