@@ -5,12 +5,17 @@
 namespace vscr {
 
 Source::Span Source::Refill() {
+  char* end = buf_;
   if (!eof_ && !error_) {
-    const long n = in_.Read(buf_, sizeof buf_);
-    if (n > 0) return {buf_, buf_ + n};
-    (n == 0 ? eof_ : error_) = true;
+    const long n = in_.Read(buf_, kReadBlock);
+    if (n > 0) {
+      end += n;
+    } else {
+      (n == 0 ? eof_ : error_) = true;
+    }
   }
-  return {buf_, buf_};
+  std::memset(end, 0, kSlack);
+  return {buf_, end};
 }
 
 char* Sink::Drain(char* pos) {
