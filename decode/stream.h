@@ -47,9 +47,12 @@ inline constexpr std::size_t kWriteBlock = 256 * 1024;
 
 class Source {
  public:
-  explicit Source(ByteReader& in) : in_(in) {}
+  explicit Source(ByteReader& in) : in_(in) { std::memset(buf_, 0, kSlack); }
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
+
+  // The buffered bytes are always followed by this many zeros.
+  static constexpr std::size_t kSlack = 16;
 
   // Set by the read that met the end of input, or that failed.
   bool eof() const { return eof_; }
@@ -62,7 +65,7 @@ class Source {
     const char* end;
   };
   // Reads the next block; an empty span at end of input or on error, and
-  // for every call after that.
+  // for every call after that. Either way followed by kSlack zeros.
   Span Refill();
 
   ByteReader& in_;
@@ -70,7 +73,7 @@ class Source {
   const char* end_ = buf_;
   bool eof_ = false;
   bool error_ = false;
-  char buf_[kReadBlock];
+  char buf_[kReadBlock + kSlack];
 };
 
 class Reader {
@@ -103,26 +106,22 @@ class Reader {
     return spare;
   }
 
-  // Consumes `s` if the buffer holds it next; otherwise leaves all as is.
-  bool TakeIf(std::string_view s) {
-    if (static_cast<std::size_t>(end_ - pos_) < s.size() || std::memcmp(pos_, s.data(), s.size()) != 0) {
-      return false;
-    }
-    pos_ += s.size();
-    return true;
-  }
-
-  // Like TakeIf, but `s` may come after up to `gap` other bytes, none of
-  // them its first character. When that character is found within reach,
-  // the bytes before it are consumed whether or not `s` follows.
+  // Consumes `s` if the buffer holds it next, or after up to `gap` other
+  // bytes, none of them its first character; when that character is found
+  // within reach, the bytes before it are consumed whether or not `s`
+  // follows. `s` holds no 0 byte, and gap plus its size is at most kSlack:
+  // the zeros after the buffered bytes then stop the search, with no test
+  // of where the buffer ends.
   bool TakeIfNear(std::string_view s, std::size_t gap) {
-    const auto ready = static_cast<std::size_t>(end_ - pos_);
+    assert(gap + s.size() <= Source::kSlack && s.find('\0') == std::string_view::npos);
     std::size_t skip = 0;
-    while (skip < ready && pos_[skip] != s[0]) {
+    while (pos_[skip] != s[0]) {
       if (++skip > gap) return false;
     }
     pos_ += skip;
-    return TakeIf(s);
+    if (std::memcmp(pos_, s.data(), s.size()) != 0) return false;
+    pos_ += s.size();
+    return true;
   }
 
   // Consumes bytes up to and including the next `c`. Returns true when one

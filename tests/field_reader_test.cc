@@ -153,6 +153,37 @@ TEST(Reader, ReadErrorIsStickyAndNotEndOfInput) {
   EXPECT_EQ(src.Get(), kEndOfInput);
 }
 
+TEST(Reader, TakeIfNearFindsWhatFollowsWithinItsGap) {
+  struct Case {
+    std::string script;
+    bool taken;
+    int next;  // the byte read after the attempt
+  };
+  const Case cases[] = {
+      {"|Xa", true, 'a'},  {"\r\n!|Xa", true, 'a'}, {"\r\n!|La", false, '|'},
+      {"abcd|Xa", false, 'a'}, {"|", false, '|'}, {"", false, kEndOfInput},
+  };
+  for (const Case& c : cases) {
+    MemoryReader in(c.script);
+    Source source(in);
+    Reader src(source);
+    src.Refill();
+    EXPECT_EQ(src.TakeIfNear("|X", 3), c.taken) << c.script;
+    EXPECT_EQ(src.Get(), c.next) << c.script;
+  }
+}
+
+// A short last block leaves the bytes of the one before it in the buffer;
+// they are not part of the script.
+TEST(Reader, TakeIfNearStopsWhereTheScriptEnds) {
+  MemoryReader in("|X|X|X|XQ", 8);
+  Source source(in);
+  Reader src(source);
+  for (char expected : std::string_view("|X|X|X|XQ")) EXPECT_EQ(src.Get(), expected);
+  EXPECT_FALSE(src.TakeIfNear("|X", 3));
+  EXPECT_EQ(src.Get(), kEndOfInput);
+}
+
 TEST(Sink, WritesNumbersAndLongTexts) {
   StringWriter out;
   Sink sink(out);
