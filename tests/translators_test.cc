@@ -92,6 +92,7 @@ TEST(PointLists, FiveEntriesToALine) {
       {"|P0300000A000A0A", "\nPOLYGON: [0,0] to [10,0] to [10,10]<--"},
       {"|P010102", "\nPOLYGON: [1,2]<--"},
       {"|p000102", "\nPG_FILL: [1,2]<--"},  // a count of 0 still reads one point
+      {"|p\x80\x80" "0102", "\nPG_FILL: [1,2]<--"},  // and so does a negative one
       {PointScript('l', 5), "\nPOLYLINE: [1,1] to [2,2] to [3,3] to [4,4] to [5,5]"},
       {PointScript('l', 6),
        "\nPOLYLINE: [1,1] to [2,2] to [3,3] to [4,4] to [5,5] to "
@@ -99,6 +100,9 @@ TEST(PointLists, FiveEntriesToALine) {
       {PointScript('l', 7),
        "\nPOLYLINE: [1,1] to [2,2] to [3,3] to [4,4] to [5,5] to "
        "\n          [6,6] to [7,7]"},
+      {PointScript('l', 10),
+       "\nPOLYLINE: [1,1] to [2,2] to [3,3] to [4,4] to [5,5] to "
+       "\n          [6,6] to [7,7] to [8,8] to [9,9] to [10,10]"},
       {PointScript('P', 11),
        "\nPOLYGON: [1,1] to [2,2] to [3,3] to [4,4] to [5,5] to "
        "\n         [6,6] to [7,7] to [8,8] to [9,9] to [10,10] to "

@@ -5,15 +5,20 @@
 
 namespace vscr {
 
-// Reads x and y and writes "[x,y]".
-inline void WritePoint(Reader& src, Writer& dst) {
-  char spare[4];
-  const char* digits = src.Take(4, spare);
+// Writes the point whose x and y are the four characters at `digits`, as
+// "[x,y]".
+inline void WritePoint(const char* digits, Writer& dst) {
   dst.Put('[');
   dst.TabledNumber(PairValue(digits));
   dst.Put(',');
   dst.TabledNumber(PairValue(digits + 2));
   dst.Put(']');
+}
+
+// Reads x and y and writes "[x,y]".
+inline void WritePoint(Reader& src, Writer& dst) {
+  char spare[4];
+  WritePoint(src.Take(4, spare), dst);
 }
 
 // Reads two corners and writes "[x0,y0] to [x1,y1] ".
