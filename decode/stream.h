@@ -189,14 +189,31 @@ class Sink {
   char buf_[kWriteBlock + kRoom];
 };
 
+// A short text kept in a fixed number of bytes, its size in the last one:
+// a writer copies it whole, in one move of a size known when compiling,
+// and then moves on by its size.
+template <std::size_t kBytes>
+struct PaddedText {
+  static_assert(kBytes <= 256);
+  char text[kBytes - 1];
+  std::uint8_t size;
+
+  constexpr std::string_view view() const { return {text, size}; }
+};
+
+template <std::size_t kBytes>
+consteval PaddedText<kBytes> Padded(std::string_view s) {
+  if (s.size() >= kBytes) throw "text too long to pad";
+  PaddedText<kBytes> t{};
+  std::copy(s.begin(), s.end(), t.text);
+  t.size = static_cast<std::uint8_t>(s.size());
+  return t;
+}
+
 // The decimal text of every number from kTabledMin to kTabledMax, the
 // values a two-character field can take: nearly every number in a listing
-// is one of these. An entry is copied whole, 8 bytes, and the writer then
-// moves on by its size.
-struct NumberText {
-  char text[7];
-  std::uint8_t size;
-};
+// is one of these.
+using NumberText = PaddedText<8>;
 inline constexpr int kTabledMin = -6771;  // two bytes of 0x80
 inline constexpr int kTabledMax = 2664;   // two bytes of 0x7F
 inline constexpr auto kNumberText = [] {
@@ -253,9 +270,12 @@ class Writer {
   void TabledNumber(int v) {
     assert(v >= kTabledMin && v <= kTabledMax);
     // Widened before the subtraction, so that it folds into the address.
-    const NumberText& n = kNumberText[static_cast<std::size_t>(std::ptrdiff_t{v} - kTabledMin)];
-    std::memcpy(pos_, &n, sizeof n);
-    pos_ += n.size;
+    Write(kNumberText[static_cast<std::size_t>(std::ptrdiff_t{v} - kTabledMin)]);
+  }
+  template <std::size_t kBytes>
+  void Write(const PaddedText<kBytes>& t) {
+    std::memcpy(pos_, &t, kBytes);
+    pos_ += t.size;
     CheckRoom();
   }
 

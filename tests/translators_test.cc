@@ -22,11 +22,11 @@ void ExpectListings(const std::vector<Case>& cases) {
 }
 
 TEST(Vocabulary, NamesAndValuesOutsideATable) {
-  EXPECT_EQ(colors[0], "BLACK");
-  EXPECT_EQ(colors[15], "WHITE");
-  EXPECT_EQ(patterns[11], "DOTS");
-  EXPECT_EQ(fonts[6], "T_SCRIPT");
-  EXPECT_EQ(orients[2], "CENTER");
+  EXPECT_EQ(colors[0].view(), "BLACK");
+  EXPECT_EQ(colors[15].view(), "WHITE");
+  EXPECT_EQ(patterns[11].view(), "DOTS");
+  EXPECT_EQ(fonts[6].view(), "T_SCRIPT");
+  EXPECT_EQ(orients[2].view(), "CENTER");
   const std::pair<int, std::string> cases[] = {
       {14, "YELLOW"}, {16, "UNKNOWN(16)"}, {-1, "UNKNOWN(-1)"}, {1295, "UNKNOWN(1295)"}};
   for (const auto& [value, name] : cases) {

@@ -10,26 +10,28 @@
 
 namespace vscr {
 
-using Vocabulary = std::span<const std::string_view>;
+// A name is copied as a whole 16 bytes; the longest is 10.
+using Name = PaddedText<16>;
+using Vocabulary = std::span<const Name>;
 
-inline constexpr std::array<std::string_view, 16> colors = {
+template <class... Text>
+consteval std::array<Name, sizeof...(Text)> Names(Text... names) {
+  return {Padded<16>(names)...};
+}
+
+inline constexpr auto colors = Names(
     "BLACK",   "DK_BLUE", "DK_GRN", "DK_CYAN", "DK_RED", "DK_MAGENTA", "DK_YEL",  "GRAY",
-    "DK_GRAY", "BLUE",    "GREEN",  "CYAN",    "RED",    "MAGENTA",    "YELLOW", "WHITE",
-};
+    "DK_GRAY", "BLUE",    "GREEN",  "CYAN",    "RED",    "MAGENTA",    "YELLOW", "WHITE");
 
-inline constexpr std::array<std::string_view, 12> patterns = {
+inline constexpr auto patterns = Names(
     "BGD",        "FGD",   "LIN",      "_SLASH", "SLASH", "BACKSLASH",
-    "_BACKSLASH", "HATCH", "CROSSOUT", "INTRG",  "_DOTS", "DOTS",
-};
+    "_BACKSLASH", "HATCH", "CROSSOUT", "INTRG",  "_DOTS", "DOTS");
 
-inline constexpr std::array<std::string_view, 10> fonts = {
+inline constexpr auto fonts = Names(
     "DEFAULT", "TRIPLEX",  "SMALL",   "SANS_SERIF", "GOTHIC",
-    "SCRIPT",  "T_SCRIPT", "COMPLEX", "EUROPEAN",   "BOLD",
-};
+    "SCRIPT",  "T_SCRIPT", "COMPLEX", "EUROPEAN",   "BOLD");
 
-inline constexpr std::array<std::string_view, 5> orients = {
-    "ABOVE", "LEFT", "CENTER", "RIGHT", "BELOW",
-};
+inline constexpr auto orients = Names("ABOVE", "LEFT", "CENTER", "RIGHT", "BELOW");
 
 // Writes the name of `value`; a value the table has no entry for is
 // written as "UNKNOWN(value)", so the reader still sees what the script held.
