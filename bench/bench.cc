@@ -29,8 +29,12 @@ namespace {
 
 struct Timing {
   double seconds = 0;
+  double user = 0;  // processor time in the program itself
+  double sys = 0;   // and in the kernel on its behalf: reading, writing
   long peak_kb = 0;
 };
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
 // Runs argv with stdout/stdin as given (paths, "" for inherited) and returns
 // wall time and peak memory.
@@ -65,7 +69,7 @@ Timing RunProcess(const std::vector<std::string>& argv, const std::string& in = 
     std::fprintf(stderr, "%s exited with status %d\n", argv[0].c_str(), WEXITSTATUS(status));
     std::exit(1);
   }
-  return {seconds, usage.ru_maxrss};
+  return {seconds, Seconds(usage.ru_utime), Seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 double Median(std::vector<double> v) {
@@ -180,7 +184,7 @@ long PeakKiB(const Options& opt, const fs::path& script, const fs::path& listing
 void Workload(const Options& opt, const std::string& name, const fs::path& script) {
   const fs::path listing = opt.work / "listing.txt";
   const fs::path copy = opt.work / "copy.txt";
-  std::vector<double> vscr_s, limit_s;
+  std::vector<double> vscr_s, user_s, sys_s, limit_s;
   for (int round = 0; round <= opt.rounds; ++round) {  // round 0 warms the cache
     fs::remove(listing);
     sync();
@@ -189,13 +193,16 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
                          RunProcess({"cat", listing.string()}, "", copy.string()).seconds;
     if (round == 0) continue;
     vscr_s.push_back(t.seconds);
+    user_s.push_back(t.user);
+    sys_s.push_back(t.sys);
     limit_s.push_back(limit);
   }
   const long peak = PeakKiB(opt, script, listing);
   const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
   const double v = Median(vscr_s), l = Median(limit_s);
-  std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f  peak %6ld KiB\n",
-              name.c_str(), mb, v, mb / v, l, v / l, peak);
+  std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f  peak %6ld KiB"
+              "  (vscr user %.3f s, sys %.3f s)\n",
+              name.c_str(), mb, v, mb / v, l, v / l, peak, Median(user_s), Median(sys_s));
 }
 
 void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
