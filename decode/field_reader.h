@@ -36,12 +36,13 @@ inline int DigitValue(int c) { return kDigitValue[static_cast<std::size_t>(c + 1
 // machines this runs on, so the index is one 16-bit load). Held as the
 // distance from kTabledMin, which is also the field's place in kNumberText.
 inline constexpr auto kPairValue = [] {
+  // Kept to few steps, for compilers that bound the work of a constant.
   std::array<unsigned short, 256 * 256> t{};
-  for (int first = 0; first < 256; ++first) {
-    for (int second = 0; second < 256; ++second) {
-      t[static_cast<std::size_t>(first + 256 * second)] = static_cast<unsigned short>(
-          36 * kDigitValue[static_cast<std::size_t>(first + 1)] +
-          kDigitValue[static_cast<std::size_t>(second + 1)] - kTabledMin);
+  std::size_t at = 0;
+  for (std::size_t second = 1; second <= 256; ++second) {
+    const int low = kDigitValue[second] - kTabledMin;
+    for (std::size_t first = 1; first <= 256; ++first) {
+      t[at++] = static_cast<unsigned short>(36 * kDigitValue[first] + low);
     }
   }
   return t;
