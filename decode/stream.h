@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -274,8 +275,16 @@ class Writer {
   }
   template <std::size_t kBytes>
   void Write(const PaddedText<kBytes>& t) {
-    std::memcpy(pos_, &t, kBytes);
-    pos_ += t.size;
+    if constexpr (kBytes == 8 && std::endian::native == std::endian::little) {
+      // The size is the top byte of the word just copied: no second load.
+      std::uint64_t word;
+      std::memcpy(&word, &t, sizeof word);
+      std::memcpy(pos_, &word, sizeof word);
+      pos_ += word >> 56;
+    } else {
+      std::memcpy(pos_, &t, kBytes);
+      pos_ += t.size;
+    }
     CheckRoom();
   }
 
