@@ -213,11 +213,14 @@ consteval PaddedText<kBytes> Padded(std::string_view s) {
 
 // The decimal text of every number from kTabledMin to kTabledMax, the
 // values a two-character field can take: nearly every number in a listing
-// is one of these.
+// is one of these. With `kThen`, each text is followed by that character,
+// as when a coordinate is followed by "," or "]", and the two go out in one
+// move.
 using NumberText = PaddedText<8>;
 inline constexpr int kTabledMin = -6771;  // two bytes of 0x80
 inline constexpr int kTabledMax = 2664;   // two bytes of 0x7F
-inline constexpr auto kNumberText = [] {
+
+constexpr std::array<NumberText, kTabledMax - kTabledMin + 1> NumberTable(char then) {
   std::array<NumberText, kTabledMax - kTabledMin + 1> table{};
   for (int v = kTabledMin; v <= kTabledMax; ++v) {
     NumberText& n = table[static_cast<std::size_t>(v - kTabledMin)];
@@ -228,9 +231,28 @@ inline constexpr auto kNumberText = [] {
       n.text[i] = static_cast<char>('0' + rest % 10);
     }
     if (v < 0) n.text[0] = '-';
+    if (then != '\0') n.text[n.size++] = then;
   }
   return table;
-}();
+}
+template <char kThen = '\0'>
+inline constexpr auto kNumberText = NumberTable(kThen);
+
+// A text of at most 8 bytes held as one machine word, so that it is
+// written with one store.
+struct Word {
+  std::uint64_t bits;
+  std::size_t size;
+};
+constexpr Word Pack(std::string_view s) {
+  if (s.size() > sizeof(std::uint64_t)) throw "text too long for a word";
+  Word w{0, s.size()};
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const std::size_t at = std::endian::native == std::endian::little ? i : 7 - i;
+    w.bits |= std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * at);
+  }
+  return w;
+}
 
 // Small writes do not test for room one by one: a writer starts with
 // Sink::kRoom bytes of room, and code that writes a list or a text of any
@@ -267,11 +289,18 @@ class Writer {
       CheckRoom();
     }
   }
-  // The same for a number known to be in kNumberText, without the test.
+  // The same for a number known to be in kNumberText, without the test;
+  // followed by `kThen` unless that is 0.
+  template <char kThen = '\0'>
   void TabledNumber(int v) {
     assert(v >= kTabledMin && v <= kTabledMax);
     // Widened before the subtraction, so that it folds into the address.
-    Write(kNumberText[static_cast<std::size_t>(std::ptrdiff_t{v} - kTabledMin)]);
+    Write(kNumberText<kThen>[static_cast<std::size_t>(std::ptrdiff_t{v} - kTabledMin)]);
+  }
+  void Write(Word w) {
+    std::memcpy(pos_, &w.bits, sizeof w.bits);
+    pos_ += w.size;
+    CheckRoom();
   }
   template <std::size_t kBytes>
   void Write(const PaddedText<kBytes>& t) {

@@ -62,10 +62,12 @@ TEST(MegaNum, APairOfAnyTwoBytesIsItsTwoDigits) {
         {
           Writer dst(sink);
           dst.TabledNumber(PairValue(pair));
+          dst.TabledNumber<','>(PairValue(pair));
         }
         sink.Flush();
       }
-      ASSERT_EQ(out.text, std::to_string(value)) << first << ' ' << second;
+      const std::string text = std::to_string(value);
+      ASSERT_EQ(out.text, text + text + ",") << first << ' ' << second;
     }
   }
 }

@@ -9,10 +9,8 @@ namespace vscr {
 // "[x,y]".
 inline void WritePoint(const char* digits, Writer& dst) {
   dst.Put('[');
-  dst.TabledNumber(PairValue(digits));
-  dst.Put(',');
-  dst.TabledNumber(PairValue(digits + 2));
-  dst.Put(']');
+  dst.TabledNumber<','>(PairValue(digits));
+  dst.TabledNumber<']'>(PairValue(digits + 2));
 }
 
 // Reads x and y and writes "[x,y]".

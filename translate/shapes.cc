@@ -3,6 +3,7 @@
 // template. A shape is its row: the template says the layout, and every
 // "%d" in it is the next field of the script.
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -43,6 +44,33 @@ constexpr Layout kArc{"\nARC: [%d,%d] start:%d end:%d radius:%d"};
 constexpr Layout kOval{"\nOVAL: [%d,%d] start:%d end:%d X-radius:%d Y-radius:%d"};
 constexpr Layout kFilledOval{"\nFILLED_OVAL: X-center:%d Y-center:%d X-radius:%d Y-radius:%d"};
 
+// A piece of a template, less its first `kSkip` characters: short ones go
+// out as one word.
+template <const Layout& kLayout, std::size_t kPiece, std::size_t kSkip>
+void WritePiece(Writer& dst) {
+  constexpr std::string_view kText = kLayout.piece(kPiece).substr(kSkip);
+  if constexpr (kText.size() > sizeof(std::uint64_t)) {
+    dst.Write(kText);
+  } else if constexpr (!kText.empty()) {
+    constexpr Word kWord = Pack(kText);
+    dst.Write(kWord);
+  }
+}
+
+// A field's number, and the piece after it; the piece's first character
+// goes out with the number.
+template <const Layout& kLayout, std::size_t kField>
+void WriteField(const char* digits, Writer& dst) {
+  constexpr std::string_view kAfter = kLayout.piece(kField + 1);
+  const int value = PairValue(digits + 2 * kField);
+  if constexpr (kAfter.empty()) {
+    dst.TabledNumber(value);
+  } else {
+    dst.TabledNumber<kAfter[0]>(value);
+    WritePiece<kLayout, kField + 1, 1>(dst);
+  }
+}
+
 // Unrolled field by field, so that every piece is written with a size
 // known when compiling.
 template <const Layout& kLayout>
@@ -50,9 +78,9 @@ void TranslateShape(Reader& src, Writer& dst) {
   constexpr auto kFields = static_cast<std::size_t>(kLayout.fields());
   char spare[2 * kFields];
   const char* digits = src.Take(2 * kFields, spare);
-  dst.Write(kLayout.piece(0));
+  WritePiece<kLayout, 0, 0>(dst);
   [&]<std::size_t... kField>(std::index_sequence<kField...>) {
-    ((dst.TabledNumber(PairValue(digits + 2 * kField)), dst.Write(kLayout.piece(kField + 1))), ...);
+    (WriteField<kLayout, kField>(digits, dst), ...);
   }(std::make_index_sequence<kFields>{});
 }
 
