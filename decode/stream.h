@@ -41,8 +41,8 @@ class ByteWriter {
 
 // Reads take the script 64 KiB at a time. The listing is written 256 KiB
 // at a time: each write to a file costs the kernel a fixed amount besides
-// the copy, and with 64 KiB writes that came to a third of the time spent
-// writing a listing.
+// the copy, and with 64 KiB writes the kernel took about 40 % longer to
+// write a listing.
 inline constexpr std::size_t kReadBlock = 64 * 1024;
 inline constexpr std::size_t kWriteBlock = 256 * 1024;
 
@@ -165,8 +165,9 @@ class Reader {
 class Sink {
  public:
   // What a writer may add between two calls of Writer::MakeRoom(): more
-  // than any record of fixed layout, one point of a list or one block of
-  // copied text can take.
+  // than any record of fixed layout, one line of a point list or one block
+  // of copied text can take, counting the few bytes past its end that a
+  // whole-word store also touches.
   static constexpr std::size_t kRoom = 1024;
 
   explicit Sink(ByteWriter& out) : out_(out) {}
