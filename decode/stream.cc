@@ -20,8 +20,10 @@ Source::Span Source::Refill() {
 
 char* Sink::Drain(char* pos) {
   const auto used = static_cast<std::size_t>(pos - buf_);
-  if (used != 0 && !failed_ && !out_.Write(buf_, used)) failed_ = true;
-  return buf_;
+  const std::size_t n = std::min(used, kWriteBlock);
+  if (n != 0 && !failed_ && !out_.Write(buf_, n)) failed_ = true;
+  std::memmove(buf_, buf_ + n, used - n);
+  return buf_ + (used - n);
 }
 
 void Sink::Write(std::string_view s) {
@@ -34,7 +36,7 @@ void Sink::Write(std::string_view s) {
 }
 
 bool Sink::Flush() {
-  pos_ = Drain(pos_);
+  while (pos_ != buf_) pos_ = Drain(pos_);
   return !failed_;
 }
 

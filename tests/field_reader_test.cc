@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/convert.h"
 
@@ -202,6 +203,39 @@ TEST(Sink, WritesNumbersAndLongTexts) {
   EXPECT_TRUE(sink.Flush());
   EXPECT_EQ(out.text,
             "0 9 10 1295 1296 -1 -999 -1000 -6771 -6772 2664 2665 2147483647 -2147483648 " + big);
+}
+
+// Keeps the size of every write.
+class BlockRecorder : public StringWriter {
+ public:
+  bool Write(const char* data, std::size_t n) override {
+    sizes.push_back(n);
+    return StringWriter::Write(data, n);
+  }
+  std::vector<std::size_t> sizes;
+};
+
+// Every write but the last is one whole block, however the records fell
+// across the block's end.
+TEST(Sink, WritesWholeBlocks) {
+  BlockRecorder out;
+  Sink sink(out);
+  std::string expected;
+  {
+    Writer dst(sink);
+    for (int i = 0; expected.size() < 3 * kWriteBlock + 100; ++i) {
+      dst.Number(i);
+      dst.Put(' ');
+      dst.MakeRoom();
+      expected += std::to_string(i) + ' ';
+    }
+  }
+  EXPECT_TRUE(sink.Flush());
+  EXPECT_EQ(out.text, expected);
+  ASSERT_EQ(out.sizes.size(), 4u);
+  EXPECT_EQ(out.sizes[0], kWriteBlock);
+  EXPECT_EQ(out.sizes[1], kWriteBlock);
+  EXPECT_EQ(out.sizes[2], kWriteBlock);
 }
 
 class FullWriter : public ByteWriter {
