@@ -76,7 +76,7 @@ class Source {
   const char* end_ = buf_;
   bool eof_ = false;
   bool error_ = false;
-  char buf_[kReadBlock + kSlack];
+  alignas(64) char buf_[kReadBlock + kSlack];  // aligned: the kernel copies into it faster
 };
 
 class Reader {
