@@ -52,11 +52,35 @@ inline constexpr auto kPairValue = [] {
 static_assert(37 * std::ranges::min(std::span(kDigitValue).subspan(1)) == kTabledMin);
 static_assert(37 * std::ranges::max(std::span(kDigitValue).subspan(1)) == kTabledMax);
 
-// The value of the two characters at `digits`, always within kNumberText.
-inline int PairValue(const char* digits) {
+// The place of the two characters at `digits` in the pair tables.
+inline std::size_t PairIndex(const char* digits) {
   const auto first = static_cast<unsigned char>(digits[0]);
   const auto second = static_cast<unsigned char>(digits[1]);
-  return kPairValue[first | static_cast<std::size_t>(second) << 8] + kTabledMin;
+  return first | std::size_t{second} << 8;
+}
+
+// The value of the two characters at `digits`, always within kNumberText.
+inline int PairValue(const char* digits) { return kPairValue[PairIndex(digits)] + kTabledMin; }
+
+// The decimal text of every two-character field, indexed like kPairValue,
+// and followed by ",". A field goes from the script to the listing in two
+// loads and one store, its value never worked out: nearly all the numbers
+// in a listing are such fields. The table is 512 KiB, of which a script
+// touches only the rows of the bytes it uses.
+using PairTexts = std::array<NumberText, 256 * 256>;
+extern const PairTexts kPairThenComma;
+
+// Writes the two-character field at `digits` in decimal, followed by
+// `kThen` unless that is 0. Any other ending than "," takes the comma's
+// place, which costs one more byte stored.
+template <char kThen>
+inline void WritePair(const char* digits, Writer& dst) {
+  dst.Write(kPairThenComma[PairIndex(digits)]);
+  if constexpr (kThen == '\0') {
+    dst.Unput();
+  } else if constexpr (kThen != ',') {
+    dst.ReplaceLast(kThen);
+  }
 }
 
 // The value of `sl` characters (1 to 5) as a base-36 number, most

@@ -278,6 +278,9 @@ class Writer {
     *pos_++ = c;
     CheckRoom();
   }
+  // Takes back the last byte written, or puts `c` in its place.
+  void Unput() { --pos_; }
+  void ReplaceLast(char c) { pos_[-1] = c; }
   // A text of at most Sink::kRoom bytes.
   void Write(std::string_view s) {
     std::memcpy(pos_, s.data(), s.size());
@@ -293,13 +296,11 @@ class Writer {
       CheckRoom();
     }
   }
-  // The same for a number known to be in kNumberText, without the test;
-  // followed by `kThen` unless that is 0.
-  template <char kThen = '\0'>
+  // The same for a number known to be in kNumberText, without the test.
   void TabledNumber(int v) {
     assert(v >= kTabledMin && v <= kTabledMax);
     // Widened before the subtraction, so that it folds into the address.
-    Write(kNumberText<kThen>[static_cast<std::size_t>(std::ptrdiff_t{v} - kTabledMin)]);
+    Write(kNumberText<>[static_cast<std::size_t>(std::ptrdiff_t{v} - kTabledMin)]);
   }
   void Write(Word w) {
     std::memcpy(pos_, &w.bits, sizeof w.bits);

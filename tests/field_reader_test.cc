@@ -45,7 +45,8 @@ TEST(MegaNum, DecodesEveryKindOfCharacter) {
 }
 
 // Two-character fields are looked up by their two bytes at once; that must
-// agree with reading the digits one by one, and so must the decimal text.
+// agree with reading the digits one by one, and so must the decimal text,
+// whether it comes from the value or straight from the two bytes.
 TEST(MegaNum, APairOfAnyTwoBytesIsItsTwoDigits) {
   for (int first = 0; first < 256; ++first) {
     for (int second = 0; second < 256; ++second) {
@@ -63,12 +64,14 @@ TEST(MegaNum, APairOfAnyTwoBytesIsItsTwoDigits) {
         {
           Writer dst(sink);
           dst.TabledNumber(PairValue(pair));
-          dst.TabledNumber<','>(PairValue(pair));
+          WritePair<'\0'>(pair, dst);
+          WritePair<','>(pair, dst);
+          WritePair<']'>(pair, dst);
         }
         sink.Flush();
       }
       const std::string text = std::to_string(value);
-      ASSERT_EQ(out.text, text + text + ",") << first << ' ' << second;
+      ASSERT_EQ(out.text, text + text + text + "," + text + "]") << first << ' ' << second;
     }
   }
 }

@@ -9,8 +9,8 @@ namespace vscr {
 // "[x,y]".
 inline void WritePoint(const char* digits, Writer& dst) {
   dst.Put('[');
-  dst.TabledNumber<','>(PairValue(digits));
-  dst.TabledNumber<']'>(PairValue(digits + 2));
+  WritePair<','>(digits, dst);
+  WritePair<']'>(digits + 2, dst);
 }
 
 // Reads x and y and writes "[x,y]".

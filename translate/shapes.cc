@@ -62,11 +62,10 @@ void WritePiece(Writer& dst) {
 template <const Layout& kLayout, std::size_t kField>
 void WriteField(const char* digits, Writer& dst) {
   constexpr std::string_view kAfter = kLayout.piece(kField + 1);
-  const int value = PairValue(digits + 2 * kField);
   if constexpr (kAfter.empty()) {
-    dst.TabledNumber(value);
+    WritePair<'\0'>(digits + 2 * kField, dst);
   } else {
-    dst.TabledNumber<kAfter[0]>(value);
+    WritePair<kAfter[0]>(digits + 2 * kField, dst);
     WritePiece<kLayout, kField + 1, 1>(dst);
   }
 }
