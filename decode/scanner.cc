@@ -26,8 +26,6 @@ constexpr CommandRow kNameOnlyRows[] = {
     kCommand<1, 'K', NameOnly<kKillMouse>>,
 };
 
-constexpr char kLevelOnePrefix = '1';
-
 }  // namespace
 
 CommandTable::CommandTable() { Add(kNameOnlyRows); }
@@ -42,22 +40,14 @@ void CommandTable::Add(std::span<const CommandRow> rows) {
 }
 
 ScanEnd ScanScript(Source& src, Sink& dst, const CommandTable& commands) {
-  for (;;) {
-    Translator translate;
-    {
-      Reader in(src);
-      if (!in.SkipPast('|')) break;
-      // The letters are read without an end test: at end of input they are
-      // the end marker, which has no row.
-      int level = 0;
-      int letter = in.Get();
-      if (letter == kLevelOnePrefix) {
-        level = 1;
-        letter = in.Get();
-      }
-      translate = commands.Find(level, letter);
+  for (Translator translate = nullptr;;) {
+    if (translate != nullptr) {
+      translate = translate(src, dst, commands).translate;
+      continue;
     }
-    if (translate != nullptr) translate(src, dst);
+    Reader in(src);
+    if (!in.SkipPast('|')) break;
+    translate = commands.Read(in);
   }
   if (src.error()) {
     dst.Write("\nError reading file!");

@@ -41,6 +41,11 @@ TEST(ScanScript, NameOnlyRecordsAndEverythingElsePassedOver) {
       {"|*\r\n!|*abc|*abcd|*|", "\nRESET_WINDOW:\nRESET_WINDOW:\nRESET_WINDOW:\nRESET_WINDOW:"},
       {"|1K\r\n!|1K\r\n!|K\r|1K", "\nKILL_MOUSE:\nKILL_MOUSE:\nKILL_MOUSE:"},
       {"|*\r\n!|#\r\n!", "\nRESET_WINDOW:\nNO_MORE:"},
+      // Another command straight after one, at either level, or a letter
+      // with no row, or the end.
+      {"|*|1K|Z|#|", "\nRESET_WINDOW:\nKILL_MOUSE:\nNO_MORE:"},
+      {"|*||#", "\nRESET_WINDOW:"},
+      {"|#|1|*", "\nNO_MORE:"},
   };
   for (const ScanCase& c : cases) {
     const testing::Conversion got = ConvertWith(c.script, name_only);
