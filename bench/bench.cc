@@ -6,7 +6,8 @@
 //   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]
 //   vscr_bench --generate FILE [--size MB]     (only writes the synthetic script)
 //
-// The contenders alternate round by round; medians are reported.
+// The contenders alternate round by round; medians are reported, the
+// ratios taken round by round.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -160,7 +161,7 @@ void Concatenate(const std::vector<fs::path>& scripts, const fs::path& path, std
 
 struct Options {
   std::size_t megabytes = 100;
-  int rounds = 5;
+  int rounds = 9;
   std::string vscr = "vscr";
   fs::path corpus;
   fs::path work = fs::temp_directory_path() / "vscr-bench";
@@ -197,12 +198,30 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
     sys_s.push_back(t.sys);
     limit_s.push_back(limit);
   }
+  // The ratio is taken round by round, each run against the limit timed
+  // beside it, so that it holds when the machine's speed drifts.
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < vscr_s.size(); ++i) ratios.push_back(vscr_s[i] / limit_s[i]);
+
+  // Memory should not grow with the script: the peak for the whole mix
+  // against the peak for its first kilobyte.
+  const fs::path start = opt.work / "start.rip";
+  {
+    std::ifstream in(script, std::ios::binary);
+    std::ofstream out(start, std::ios::binary);
+    std::string head(1000, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    out.write(head.data(), in.gcount());
+  }
+  const long small_peak = PeakKiB(opt, start, opt.work / "start.txt");
   const long peak = PeakKiB(opt, script, listing);
+
   const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
   const double v = Median(vscr_s), l = Median(limit_s);
-  std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f  peak %6ld KiB"
-              "  (vscr user %.3f s, sys %.3f s)\n",
-              name.c_str(), mb, v, mb / v, l, v / l, peak, Median(user_s), Median(sys_s));
+  std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f"
+              "  peak %ld KiB (%ld KiB for 1 KB)  (vscr user %.3f s, sys %.3f s)\n",
+              name.c_str(), mb, v, mb / v, l, Median(ratios), peak, small_peak, Median(user_s),
+              Median(sys_s));
 }
 
 void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
@@ -220,9 +239,10 @@ void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
     vscr_s.push_back(v);
     cat_s.push_back(c);
   }
-  const double v = Median(vscr_s), c = Median(cat_s);
-  std::printf("%-10s %8zu files  vscr %7.3f s  cat %7.3f s  ratio %5.2f\n", "archive", scripts.size(), v,
-              c, v / c);
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < vscr_s.size(); ++i) ratios.push_back(vscr_s[i] / cat_s[i]);
+  std::printf("%-10s %8zu files  vscr %7.3f s  cat %7.3f s  ratio %5.2f\n", "archive", scripts.size(),
+              Median(vscr_s), Median(cat_s), Median(ratios));
 }
 
 }  // namespace
@@ -251,11 +271,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   fs::create_directories(opt.work);
-
-  const fs::path tiny = opt.work / "tiny.rip";
-  Generate(tiny, 1000);
-  std::printf("%-10s %8.3f MB  peak %6ld KiB\n", "tiny", 1000 / 1e6,
-              PeakKiB(opt, tiny, opt.work / "tiny.txt"));
 
   const fs::path synthetic = opt.work / "synthetic.rip";
   Generate(synthetic, bytes);

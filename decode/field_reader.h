@@ -70,17 +70,11 @@ inline int PairValue(const char* digits) { return kPairValue[PairIndex(digits)] 
 using PairTexts = std::array<NumberText, 256 * 256>;
 extern const PairTexts kPairThenComma;
 
-// Writes the two-character field at `digits` in decimal, followed by
-// `kThen` unless that is 0. Any other ending than "," takes the comma's
-// place, which costs one more byte stored.
-template <char kThen>
+// Writes the two-character field at `digits` in decimal, and a comma. A
+// field followed by anything else takes the comma back with Unput(), which
+// costs nothing when a write follows: its store moves back by one.
 inline void WritePair(const char* digits, Writer& dst) {
   dst.Write(kPairThenComma[PairIndex(digits)]);
-  if constexpr (kThen == '\0') {
-    dst.Unput();
-  } else if constexpr (kThen != ',') {
-    dst.ReplaceLast(kThen);
-  }
 }
 
 // The value of `sl` characters (1 to 5) as a base-36 number, most

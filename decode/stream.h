@@ -278,9 +278,8 @@ class Writer {
     *pos_++ = c;
     CheckRoom();
   }
-  // Takes back the last byte written, or puts `c` in its place.
+  // Takes back the last byte written.
   void Unput() { --pos_; }
-  void ReplaceLast(char c) { pos_[-1] = c; }
   // A text of at most Sink::kRoom bytes.
   void Write(std::string_view s) {
     std::memcpy(pos_, s.data(), s.size());

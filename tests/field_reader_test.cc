@@ -64,14 +64,14 @@ TEST(MegaNum, APairOfAnyTwoBytesIsItsTwoDigits) {
         {
           Writer dst(sink);
           dst.TabledNumber(PairValue(pair));
-          WritePair<'\0'>(pair, dst);
-          WritePair<','>(pair, dst);
-          WritePair<']'>(pair, dst);
+          WritePair(pair, dst);
+          WritePair(pair, dst);
+          dst.Unput();
         }
         sink.Flush();
       }
       const std::string text = std::to_string(value);
-      ASSERT_EQ(out.text, text + text + text + "," + text + "]") << first << ' ' << second;
+      ASSERT_EQ(out.text, text + text + "," + text) << first << ' ' << second;
     }
   }
 }

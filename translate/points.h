@@ -9,8 +9,10 @@ namespace vscr {
 // "[x,y]".
 inline void WritePoint(const char* digits, Writer& dst) {
   dst.Put('[');
-  WritePair<','>(digits, dst);
-  WritePair<']'>(digits + 2, dst);
+  WritePair(digits, dst);
+  WritePair(digits + 2, dst);
+  dst.Unput();
+  dst.Put(']');
 }
 
 // Reads x and y and writes "[x,y]".

@@ -57,16 +57,16 @@ void WritePiece(Writer& dst) {
   }
 }
 
-// A field's number, and the piece after it; the piece's first character
-// goes out with the number.
+// A field's number, and the piece after it, which replaces the comma
+// after the number unless it starts with one.
 template <const Layout& kLayout, std::size_t kField>
 void WriteField(const char* digits, Writer& dst) {
-  constexpr std::string_view kAfter = kLayout.piece(kField + 1);
-  if constexpr (kAfter.empty()) {
-    WritePair<'\0'>(digits + 2 * kField, dst);
-  } else {
-    WritePair<kAfter[0]>(digits + 2 * kField, dst);
+  WritePair(digits + 2 * kField, dst);
+  if constexpr (kLayout.piece(kField + 1).starts_with(',')) {
     WritePiece<kLayout, kField + 1, 1>(dst);
+  } else {
+    dst.Unput();
+    WritePiece<kLayout, kField + 1, 0>(dst);
   }
 }
 
