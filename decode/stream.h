@@ -43,8 +43,8 @@ class ByteWriter {
 // blocks of 256 KiB, the last one excepted: each write to a file costs the
 // kernel a fixed amount besides the copy, and writes that start and end on
 // a block boundary leave it no page written in two parts. With 64 KiB
-// writes the kernel took about 40 % longer to write a listing, and with
-// writes of whatever had been buffered another 15 %.
+// writes the kernel took about 40 % longer to write a listing, and writes
+// of whatever had been buffered made the whole conversion a tenth slower.
 inline constexpr std::size_t kReadBlock = 64 * 1024;
 inline constexpr std::size_t kWriteBlock = 256 * 1024;
 
@@ -218,8 +218,7 @@ consteval PaddedText<kBytes> Padded(std::string_view s) {
 // The decimal text of every number from kTabledMin to kTabledMax, the
 // values a two-character field can take: nearly every number in a listing
 // is one of these. With `kThen`, each text is followed by that character,
-// as when a coordinate is followed by "," or "]", and the two go out in one
-// move.
+// and the two go out in one move.
 using NumberText = PaddedText<8>;
 inline constexpr int kTabledMin = -6771;  // two bytes of 0x80
 inline constexpr int kTabledMax = 2664;   // two bytes of 0x7F
