@@ -278,7 +278,10 @@ class Writer {
     CheckRoom();
   }
   // Takes back the last byte written.
-  void Unput() { --pos_; }
+  void Unput() {
+    assert(pos_ > sink_.buf_);
+    --pos_;
+  }
   // A text of at most Sink::kRoom bytes.
   void Write(std::string_view s) {
     std::memcpy(pos_, s.data(), s.size());
