@@ -78,6 +78,14 @@ double Median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The median of the rounds' ratios a[i] / b[i]: each run against the one
+// timed beside it, so that the ratio holds when the machine's speed drifts.
+double MedianRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
+  return Median(ratios);
+}
+
 // Two base-36 digits.
 std::string Num(std::mt19937& rng, int limit = 36 * 36) {
   static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -198,11 +206,6 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
     sys_s.push_back(t.sys);
     limit_s.push_back(limit);
   }
-  // The ratio is taken round by round, each run against the limit timed
-  // beside it, so that it holds when the machine's speed drifts.
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < vscr_s.size(); ++i) ratios.push_back(vscr_s[i] / limit_s[i]);
-
   // Memory should not grow with the script: the peak for the whole mix
   // against the peak for its first kilobyte.
   const fs::path start = opt.work / "start.rip";
@@ -220,8 +223,8 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
   const double v = Median(vscr_s), l = Median(limit_s);
   std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f"
               "  peak %ld KiB (%ld KiB for 1 KB)  (vscr user %.3f s, sys %.3f s)\n",
-              name.c_str(), mb, v, mb / v, l, Median(ratios), peak, small_peak, Median(user_s),
-              Median(sys_s));
+              name.c_str(), mb, v, mb / v, l, MedianRatio(vscr_s, limit_s), peak, small_peak,
+              Median(user_s), Median(sys_s));
 }
 
 void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
@@ -239,10 +242,8 @@ void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
     vscr_s.push_back(v);
     cat_s.push_back(c);
   }
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < vscr_s.size(); ++i) ratios.push_back(vscr_s[i] / cat_s[i]);
   std::printf("%-10s %8zu files  vscr %7.3f s  cat %7.3f s  ratio %5.2f\n", "archive", scripts.size(),
-              Median(vscr_s), Median(cat_s), Median(ratios));
+              Median(vscr_s), Median(cat_s), MedianRatio(vscr_s, cat_s));
 }
 
 }  // namespace
