@@ -1,17 +1,46 @@
 #include "driver/files.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 namespace vscr {
 namespace {
 
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether two files are one. The same device and inode settle it. A file
+// seen through two file systems (an overlay and its upper layer, a FUSE
+// view of a folder) shows two device numbers, but keeps its inode number,
+// size and times. A device file stands for the device it denotes, whatever
+// node names it.
 bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) return true;
+  if ((a.st_mode & S_IFMT) != (b.st_mode & S_IFMT)) return false;
+  if (S_ISCHR(a.st_mode) || S_ISBLK(a.st_mode)) return a.st_rdev == b.st_rdev;
+  return a.st_ino == b.st_ino && a.st_size == b.st_size && SameTime(a.st_mtim, b.st_mtim) &&
+         SameTime(a.st_ctim, b.st_ctim);
 }
 
 }  // namespace
+
+void SetUpProcess() {
+  // A descriptor left closed by the caller would be taken by the first file
+  // opened, and the console text would go into it.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd) {
+      std::_Exit(1);
+    }
+  }
+  // Past a file-size limit a write fails, as on a full disk, instead of
+  // the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -20,7 +49,8 @@ InputFile::~InputFile() {
 bool InputFile::Open(const char* path) {
   fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
-  if (::fstat(fd_, &identity_) != 0) {
+  // A folder opens, but has no bytes to read.
+  if (::fstat(fd_, &identity_) != 0 || S_ISDIR(identity_.st_mode)) {
     ::close(fd_);
     fd_ = -1;
     return false;

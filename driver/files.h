@@ -8,6 +8,10 @@
 
 namespace vscr {
 
+// Before any file is opened: descriptors 0, 1 and 2 open, and a write past
+// a file-size limit failing rather than ending the program.
+void SetUpProcess();
+
 class InputFile : public ByteReader {
  public:
   InputFile() = default;
@@ -15,6 +19,7 @@ class InputFile : public ByteReader {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile() override;
 
+  // Fails for a path that cannot be opened for reading, and for a folder.
   bool Open(const char* path);
   long Read(char* buf, std::size_t cap) override;
   // Device and inode of the open file.

@@ -18,6 +18,7 @@ constexpr int kListingIncomplete = 255;
 
 int main(int argc, char** argv) {
   using namespace vscr;
+  SetUpProcess();
   const std::string banner = kBanner;
   const char* hdr = banner.c_str();
 
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
   const bool written = dst.Flush();
   const bool closed = listing.Close();
   if (end == ScanEnd::kReadError) return kFailed;
+  if (!written || !closed) {
+    std::printf("\nError writing file!");
+    return kListingIncomplete;
+  }
   std::printf("\nDone!");
-  return written && closed ? 0 : kListingIncomplete;
+  return 0;
 }

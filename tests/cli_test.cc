@@ -1,6 +1,12 @@
 // The program as a user runs it: console text, exit status and files.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +34,13 @@ class Cli : public ::testing::Test {
 
   fs::path dir_;
 };
+
+// A script whose listing is far longer than one write block.
+std::string ManyLines() {
+  std::string script;
+  for (int i = 0; i < 100000; ++i) script += "|L00001010";
+  return script;
+}
 
 const std::string kUsage = "\n" + kBanner + "\nUsage: VSCR <source> <destination>:\n";
 const std::string kMustDiffer =
@@ -136,24 +149,116 @@ TEST_F(Cli, SameFileIsRefusedHoweverItIsWritten) {
 TEST_F(Cli, ListingThatCannotBeWrittenEndsWith255) {
   // Small: the failure shows at the final flush. Large: at the first block,
   // long before the end.
-  std::string large;
-  for (int i = 0; i < 100000; ++i) large += "|L00001010";
   WriteFile(dir_ / "small.rip", "|#");
-  WriteFile(dir_ / "large.rip", large);
+  WriteFile(dir_ / "large.rip", ManyLines());
   for (const char* script : {"small.rip", "large.rip"}) {
     const Outcome run = Vscr({script, "/dev/full"}, dir_);
-    EXPECT_EQ(run.console, Console(script, "/dev/full") + "\nDone!");
+    EXPECT_EQ(run.console, Console(script, "/dev/full") + "\nError writing file!");
     EXPECT_EQ(run.status, 255) << script;
   }
 }
 
-TEST_F(Cli, ReadErrorIsReportedInTheListing) {
-  // A directory opens as a source on this platform, then fails to read.
+TEST_F(Cli, FileSizeLimitIsAFailedWrite) {
+  WriteFile(dir_ / "large.rip", ManyLines());
+  ASSERT_EQ(Vscr({"large.rip", "out.txt"}, dir_).status, 0);
+  const std::string whole = Slurp(dir_ / "out.txt");
+  const Outcome run = Vscr({"large.rip", "out.txt"}, dir_, {.file_size_limit = 100000});
+  EXPECT_EQ(run.console, Console("large.rip", "out.txt") + "\nError writing file!");
+  EXPECT_EQ(run.status, 255);
+  // The listing keeps what was written, up to the limit.
+  const std::string cut = Slurp(dir_ / "out.txt");
+  EXPECT_EQ(cut.size(), 100000u);
+  EXPECT_EQ(whole.substr(0, cut.size()), cut);
+}
+
+TEST_F(Cli, ClosedStandardStreamsKeepTheListingClean) {
+  WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");
+  const Outcome run = Vscr({"a.rip", "a.txt"}, dir_, {.streams_closed = true});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Slurp(dir_ / "a.txt"),
+            Heading("a.rip", "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+}
+
+TEST_F(Cli, FolderIsNotASource) {
   fs::create_directory(dir_ / "folder");
   const Outcome run = Vscr({"folder", "out.txt"}, dir_);
-  EXPECT_EQ(run.console, Console("folder", "out.txt"));
+  EXPECT_EQ(run.console, "\n" + kBanner + "\nError: cannot open source file.");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(Slurp(dir_ / "out.txt"), Heading("folder", "out.txt") + "\nError reading file!");
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+TEST_F(Cli, ReadErrorIsReportedInTheListing) {
+  // Memory at address 0 is never mapped: reading a process's own memory
+  // from offset 0 opens, then fails.
+  if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem to fail a read";
+  const Outcome run = Vscr({"/proc/self/mem", "out.txt"}, dir_);
+  EXPECT_EQ(run.console, Console("/proc/self/mem", "out.txt"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), Heading("/proc/self/mem", "out.txt") + "\nError reading file!");
+}
+
+// One file reached through two file systems, or one device through two
+// nodes, is refused like any other alias, and the script is left whole.
+class SameFileElsewhere : public Cli {
+ protected:
+  void TearDown() override {
+    for (const fs::path& m : mounts_) umount2(m.c_str(), MNT_DETACH);
+    Cli::TearDown();
+  }
+  void ExpectRefusedBothWays(const fs::path& a, const fs::path& b) {
+    const std::string before = Slurp(a);
+    for (const auto& [source, listing] : {std::pair{a, b}, std::pair{b, a}}) {
+      const Outcome run = Vscr({source.string(), listing.string()}, dir_);
+      EXPECT_EQ(run.console, kMustDiffer) << source << " " << listing;
+      EXPECT_EQ(run.status, 1);
+    }
+    EXPECT_EQ(Slurp(a), before);
+  }
+  std::vector<fs::path> mounts_;
+};
+
+const std::string kScript = "!|c0F|L00001010|#\r\n";
+
+TEST_F(SameFileElsewhere, OverlayAndItsUpperLayer) {
+  for (const char* d : {"lower", "upper", "work", "merged"}) fs::create_directory(dir_ / d);
+  WriteFile(dir_ / "upper" / "a.rip", kScript);
+  const std::string options = "lowerdir=" + (dir_ / "lower").string() + ",upperdir=" +
+                              (dir_ / "upper").string() + ",workdir=" + (dir_ / "work").string();
+  const fs::path merged = dir_ / "merged";
+  if (mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0) {
+    GTEST_SKIP() << "cannot mount an overlay here (needs root): " << std::strerror(errno);
+  }
+  mounts_.push_back(merged);
+  ExpectRefusedBothWays(dir_ / "upper" / "a.rip", merged / "a.rip");
+}
+
+TEST_F(SameFileElsewhere, FuseViewOfAFolder) {
+  fs::create_directory(dir_ / "real");
+  fs::create_directory(dir_ / "view");
+  WriteFile(dir_ / "real" / "a.rip", kScript);
+  const std::string command = "bindfs " + (dir_ / "real").string() + " " + (dir_ / "view").string() +
+                              " > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
+  mounts_.push_back(dir_ / "view");
+  ExpectRefusedBothWays(dir_ / "real" / "a.rip", dir_ / "view" / "a.rip");
+}
+
+TEST_F(SameFileElsewhere, OneDeviceThroughTwoNodes) {
+  struct stat null {};
+  ASSERT_EQ(stat("/dev/null", &null), 0);
+  const fs::path first = dir_ / "null1", second = dir_ / "null2";
+  if (mknod(first.c_str(), S_IFCHR | 0666, null.st_rdev) != 0 ||
+      mknod(second.c_str(), S_IFCHR | 0666, null.st_rdev) != 0) {
+    GTEST_SKIP() << "cannot make device nodes here (needs root): " << std::strerror(errno);
+  }
+  ExpectRefusedBothWays(first, second);
+  // Two nodes of two devices are two files.
+  struct stat zero {};
+  ASSERT_EQ(stat("/dev/zero", &zero), 0);
+  ASSERT_EQ(mknod((dir_ / "zero").c_str(), S_IFCHR | 0666, zero.st_rdev), 0);
+  const Outcome run = Vscr({"null1", "zero"}, dir_);
+  EXPECT_EQ(run.console, Console("null1", "zero") + "\nDone!");
+  EXPECT_EQ(run.status, 0);
 }
 
 }  // namespace

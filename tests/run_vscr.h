@@ -1,6 +1,7 @@
 // Runs the vscr binary as a user would, in a folder of its own.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +20,15 @@ struct Outcome {
   int status;
 };
 
+// How the program is started, besides its arguments.
+struct Start {
+  bool streams_closed = false;  // descriptors 0, 1 and 2 closed, as a daemon may run it
+  rlim_t file_size_limit = RLIM_INFINITY;
+};
+
 // Runs vscr with `args` in `dir` and collects its standard output.
-inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                    const Start& start = {}) {
   int out[2];
   if (pipe(out) != 0) std::abort();
   const pid_t pid = fork();
@@ -29,6 +37,11 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
     close(out[0]);
     close(out[1]);
     if (chdir(dir.c_str()) != 0) _exit(127);
+    if (start.streams_closed) {
+      for (int fd = 0; fd <= 2; ++fd) close(fd);
+    }
+    const rlimit limit{start.file_size_limit, start.file_size_limit};
+    if (start.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     std::vector<char*> argv{const_cast<char*>(VSCR_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
