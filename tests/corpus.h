@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,8 +11,10 @@
 
 namespace vscr::testing {
 
+// VSCR_CORPUS in the environment, or the folder the build was set up with.
 inline std::filesystem::path CorpusDir() {
-  return std::filesystem::path(VSCR_SOURCE_DIR) / ".." / "shared" / "corpus";
+  const char* dir = std::getenv("VSCR_CORPUS");
+  return dir != nullptr && *dir != '\0' ? dir : VSCR_CORPUS_DIR;
 }
 
 // Every script in the corpus, in a fixed order; empty when it is absent.
