@@ -1,81 +1,64 @@
 // The field reader: the one place that takes parameter characters off the
 // script. Translators call it in the fixed order of their command's fields;
-// it never looks ahead and never checks that a field is well formed.
+// it never looks ahead, never checks that a field is well formed, and
+// never formats: writing numbers and names is the translators' business.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
-#include <span>
 #include <string_view>
 
 #include "decode/stream.h"
 
 namespace vscr {
 
-// The value of each byte as a base-36 digit, indexed by byte + 1 so that
-// entry 0 is the end-of-input marker. "0"-"9" are 0-9; every other byte is
-// worth its code taken as a signed 8-bit number, minus 55: "A"-"Z" are
-// 10-35, lower case 42-67, bytes 128-255 -183 to -56, end of input -56.
-inline constexpr auto kDigitValue = [] {
-  std::array<short, 257> t{};
-  t[0] = -1 - 55;
+// The value of each byte as a base-36 digit: "0"-"9" are 0-9; every other
+// byte is worth its code taken as a signed 8-bit number, minus 55: "A"-"Z"
+// are 10-35, lower case 42-67, bytes 128-255 -183 to -56. A read at end of
+// input stands as the byte 0xFF, worth -56 like the end-of-input code -1.
+// (Tables are held in plain arrays: evaluating them when compiling is then
+// several times faster than through std::array.)
+struct DigitTable {
+  short value[256];
+};
+inline constexpr DigitTable kDigitValue = [] {
+  DigitTable t{};
   for (int b = 0; b < 256; ++b) {
     const int code = b < 128 ? b : b - 256;
-    t[static_cast<std::size_t>(b + 1)] =
-        static_cast<short>(b >= '0' && b <= '9' ? b - '0' : code - 55);
+    t.value[b] = static_cast<short>(b >= '0' && b <= '9' ? b - '0' : code - 55);
   }
   return t;
 }();
 
-inline int DigitValue(int c) { return kDigitValue[static_cast<std::size_t>(c + 1)]; }
+inline int DigitValue(unsigned char c) { return kDigitValue.value[c]; }
 
-// The value of every two-character field, indexed by its first byte plus
-// 256 times its second (the order of the two bytes in memory on the
-// machines this runs on, so the index is one 16-bit load). Held as the
-// distance from kTabledMin, which is also the field's place in kNumberText.
-inline constexpr auto kPairValue = [] {
-  // Kept to few steps, for compilers that bound the work of a constant.
-  std::array<unsigned short, 256 * 256> t{};
-  std::size_t at = 0;
-  for (std::size_t second = 1; second <= 256; ++second) {
-    const int low = kDigitValue[second] - kTabledMin;
-    for (std::size_t first = 1; first <= 256; ++first) {
-      t[at++] = static_cast<unsigned short>(36 * kDigitValue[first] + low);
-    }
-  }
-  return t;
-}();
-// A pair's value grows with each digit's, so the extremes are the pairs of
-// the extreme digits (the end marker is never one of the two bytes).
-static_assert(37 * std::ranges::min(std::span(kDigitValue).subspan(1)) == kTabledMin);
-static_assert(37 * std::ranges::max(std::span(kDigitValue).subspan(1)) == kTabledMax);
+// The values a two-character field can take: a pair of 0x80 bytes is the
+// least, a pair of 0x7F bytes the greatest.
+inline constexpr int kPairMin = 37 * (-128 - 55);
+inline constexpr int kPairMax = 37 * (127 - 55);
 
-// The place of the two characters at `digits` in the pair tables.
+// Two-character fields are looked up by their two bytes at once: the first
+// byte plus 256 times the second, the order of the two bytes in memory on
+// the machines this runs on, so the index is one 16-bit load.
 inline std::size_t PairIndex(const char* digits) {
   const auto first = static_cast<unsigned char>(digits[0]);
   const auto second = static_cast<unsigned char>(digits[1]);
   return first | std::size_t{second} << 8;
 }
-
-// The value of the two characters at `digits`, always within kNumberText.
-inline int PairValue(const char* digits) { return kPairValue[PairIndex(digits)] + kTabledMin; }
-
-// The decimal text of every two-character field, indexed like kPairValue,
-// and followed by ",". A field goes from the script to the listing in two
-// loads and one store, its value never worked out: nearly all the numbers
-// in a listing are such fields. The table is 512 KiB, of which a script
-// touches only the rows of the bytes it uses.
-using PairTexts = std::array<NumberText, 256 * 256>;
-extern const PairTexts kPairThenComma;
-
-// Writes the two-character field at `digits` in decimal, and a comma. A
-// field followed by anything else takes the comma back with Unput(), which
-// costs nothing when a write follows: its store moves back by one.
-inline void WritePair(const char* digits, Writer& dst) {
-  dst.Write(kPairThenComma[PairIndex(digits)]);
+constexpr int PairValueAt(std::size_t index) {
+  return 36 * kDigitValue.value[index & 0xFF] + kDigitValue.value[index >> 8];
 }
+
+// The value of every two-character field, by PairIndex(), held as its
+// distance from kPairMin.
+struct PairTable {
+  unsigned short value[256 * 256];
+};
+extern const PairTable kPairValue;
+
+// The value of the two characters at `digits`.
+inline int PairValue(const char* digits) { return kPairValue.value[PairIndex(digits)] + kPairMin; }
 
 // The value of `sl` characters (1 to 5) as a base-36 number, most
 // significant first. Every character counts as a digit, "|" and line
@@ -90,8 +73,7 @@ inline int MegaNum(const char* digits, int sl) {
 // Reads exactly `sl` characters (1 to 5) as a base-36 number.
 inline int MegaNum(Reader& src, int sl) {
   assert(sl >= 1 && sl <= 5);
-  char spare[5];
-  return MegaNum(src.Take(static_cast<std::size_t>(sl), spare), sl);
+  return MegaNum(src.Take(static_cast<std::size_t>(sl)), sl);
 }
 
 // One character exactly as it stands, or kEndOfInput.
@@ -127,19 +109,17 @@ enum class PushBack : bool { kNo, kYes };
 // next caller; otherwise it is consumed.
 inline void CopyText(Reader& src, Writer& dst, const Terminators& stop, PushBack push_back) {
   for (;;) {
-    // Copy straight out of the read buffer up to the first terminator.
-    // A block at a time, leaving room for what the record writes after it.
-    const std::string_view ready = src.Buffered().substr(0, Sink::kRoom / 2);
+    // Straight out of the block, up to the first terminator.
+    const std::string_view ready = src.Buffered();
     std::size_t n = 0;
     while (n < ready.size() && !stop[static_cast<unsigned char>(ready[n])]) ++n;
-    dst.MakeRoom();
-    dst.Write(ready.substr(0, n));
+    dst.WriteText(ready.substr(0, n));
     src.Consume(n);
     if (n < ready.size()) {
       if (push_back == PushBack::kNo) src.Consume(1);
       return;
     }
-    if (src.Buffered().empty() && !src.Refill()) return;  // end of input or a read error ends the run
+    if (!src.Refill()) return;  // end of input or a read error ends the run
   }
 }
 

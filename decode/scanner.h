@@ -1,6 +1,8 @@
 // The conversion loop: passes over everything outside a command, reads the
 // command letter after each "|" (and the second letter after the level-1
-// prefix "1"), and hands the command to the translator registered for it.
+// prefix "1"), and hands the command to the translator of its row. The
+// scanner knows letters and dispatch only; the rows, with the records and
+// how they are written, come from the translators.
 #pragma once
 
 #include <array>
@@ -14,31 +16,35 @@ namespace vscr {
 class CommandTable;
 struct NextCommand;
 
-// What the scanner calls for a command, after its letter. It hands back the
-// translator of the command that follows at once, if it has read that one's
-// letters too, or nullptr for the scanner to search on.
+// What the scanner calls for a command, after its letters. It hands back
+// the translator of the command that follows at once, if it has read that
+// one's letters too, or nullptr for the scanner to search on.
 using Translator = NextCommand (*)(Source& src, Sink& dst, const CommandTable& commands);
 struct NextCommand {
   Translator translate;
 };
 
 // Level 0 commands are "|" and a letter, level 1 commands "|1" and a letter.
+inline constexpr char kLevelOnePrefix = '1';
+
 struct CommandRow {
   int level;
   char letter;
+  std::string_view record;  // the name the record starts with
   Translator translate;
 };
 
-inline constexpr char kLevelOnePrefix = '1';
-
-// Letter to translator, for both levels. It starts out holding the records
-// that carry no parameters (NO_MORE, RESET_WINDOW, BEGIN_TEXT, END_TEXT,
-// KILL_MOUSE); the translators add their own rows. A letter with no row is
-// passed over.
+// Letter to translator, for both levels. A letter with no row is passed
+// over.
 class CommandTable {
  public:
-  CommandTable();
-  void Add(std::span<const CommandRow> rows);
+  constexpr explicit CommandTable(std::span<const CommandRow> rows) {
+    for (const CommandRow& row : rows) {
+      if (row.level != 0 && row.level != 1) throw "a command is of level 0 or 1";
+      if (row.level == 0 && row.letter == kLevelOnePrefix) throw "1 is the level-1 prefix";
+      rows_[static_cast<std::size_t>(row.level)][static_cast<unsigned char>(row.letter)] = row.translate;
+    }
+  }
   Translator Find(int level, int letter) const {
     if (letter < 0) return nullptr;  // the script ended at the letter
     return rows_[static_cast<std::size_t>(level)][static_cast<std::size_t>(letter)];
@@ -60,36 +66,35 @@ class CommandTable {
   std::array<std::array<Translator, 256>, 2> rows_{};
 };
 
-// What a translator is written as: it reads its command's fields through
-// `src` and writes one record through `dst`.
-using TranslatorBody = void(Reader& src, Writer& dst);
-
-// Runs `kBody` with the cursors made for the command. Scripts mostly give
-// the same command many times in a row (runs of lines, of pixels): when the
-// next bytes introduce the same command again, it is translated here at
-// once, just as the scanner would have dispatched it. That holds across the
-// short line break ("\r\n!") that scripts put between commands every so
-// often, since the scanner would pass over it too. Another command that
-// follows at once is read here as well, and its translator handed back.
+// Runs the translator for one command given again and again. Scripts mostly
+// give the same command many times in a row (runs of lines, of pixels):
+// when the next bytes introduce the same command again, it is translated
+// here at once, just as the scanner would have dispatched it. That holds
+// across the short line break ("\r\n!") that scripts put between commands
+// every so often, since the scanner would pass over it too. Another command
+// that follows at once is read here as well, and its translator handed
+// back. Each record is written in a `RecordScope` of its own.
 inline constexpr std::size_t kLineBreakGap = 3;
 
-template <int kLevel, char kLetter, TranslatorBody* kBody>
+// `kTranslate(src, dst)` reads one command's fields and writes its record.
+template <int kLevel, char kLetter, void (*kTranslate)(Reader&, Writer&)>
 NextCommand RunCommand(Source& source, Sink& sink, const CommandTable& commands) {
   static constexpr char kIntroducer[] = {'|', kLevel == 0 ? kLetter : kLevelOnePrefix, kLetter};
   static constexpr std::string_view kAgain(kIntroducer, kLevel == 0 ? 2 : 3);
   Reader src(source);
   Writer dst(sink);
   do {
-    kBody(src, dst);
-    dst.MakeRoom();
+    const RecordScope record(dst);
+    kTranslate(src, dst);
   } while (src.TakeIfNear(kAgain, kLineBreakGap));
   if (src.TakeIfNear("|", 0)) return {commands.Read(src)};
   return {nullptr};
 }
 
-// The table row of the command that `kBody` translates.
-template <int kLevel, char kLetter, TranslatorBody* kBody>
-inline constexpr CommandRow kCommand{kLevel, kLetter, RunCommand<kLevel, kLetter, kBody>};
+// The row of a command: its level and letter, and `T`, which names the
+// record (`T::kRecord`) and writes it (`T::Translate`).
+template <int kLevel, char kLetter, class T>
+inline constexpr CommandRow Command{kLevel, kLetter, T::kRecord, RunCommand<kLevel, kLetter, T::Translate>};
 
 enum class ScanEnd { kEndOfScript, kReadError };
 

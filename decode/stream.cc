@@ -1,54 +1,62 @@
 #include "decode/stream.h"
 
-#include <charconv>
-
 namespace vscr {
 
 Source::Span Source::Refill() {
-  char* end = buf_;
-  if (!eof_ && !error_) {
-    const long n = in_.Read(buf_, kReadBlock);
-    if (n > 0) {
-      end += n;
-    } else {
-      (n == 0 ? eof_ : error_) = true;
-    }
+  if (eof_ || error_) return {kNothing, kNothing};
+  const ScriptBlock block = in_.Next();
+  if (block.size <= 0) {
+    (block.size == 0 ? eof_ : error_) = true;
+    return {kNothing, kNothing};
   }
-  std::memset(end, 0, kSlack);
-  return {buf_, end};
+  char* end = block.data + block.size;
+  std::memset(end, 0, kReadSlack);
+  return {block.data, end};
+}
+
+const char* Reader::TakeAcrossBlocks(std::size_t n) {
+  assert(n <= Source::kMaxTake);
+  char* taken = source_.taken_;
+  for (std::size_t i = 0; i < n; ++i) taken[i] = static_cast<char>(Get());
+  return taken;
+}
+
+char* CopyingWriter::Hand(char* buffer, std::size_t n, std::size_t keep) {
+  if (n != 0 && !failed_ && !Write(buffer, n)) failed_ = true;
+  std::memmove(buffer, buffer + n, keep);
+  return buffer;
 }
 
 char* Sink::Drain(char* pos) {
   const auto used = static_cast<std::size_t>(pos - buf_);
   const std::size_t n = std::min(used, kWriteBlock);
-  if (n != 0 && !failed_ && !out_.Write(buf_, n)) failed_ = true;
-  std::memmove(buf_, buf_ + n, used - n);
+  buf_ = out_.Hand(buf_, n, used - n);
   return buf_ + (used - n);
 }
 
 void Sink::Write(std::string_view s) {
   Writer dst(*this);
-  for (std::size_t n; !s.empty(); s.remove_prefix(n)) {
-    n = std::min(s.size(), kRoom);
-    dst.Write(s.substr(0, n));
-    dst.MakeRoom();
-  }
+  dst.WriteText(s);
 }
 
 bool Sink::Flush() {
   while (pos_ != buf_) pos_ = Drain(pos_);
-  return !failed_;
+  return out_.Finish();
 }
 
-char* Writer::WideNumber(char* pos, int v) {
-  return std::to_chars(pos, pos + 11, v).ptr;  // "-2147483648" at the widest
-}
-
-long MemoryReader::Read(char* buf, std::size_t cap) {
-  const std::size_t n = std::min({cap, block_, data_.size()});
-  std::memcpy(buf, data_.data(), n);
-  data_.remove_prefix(n);
-  return static_cast<long>(n);
+void Writer::WriteText(std::string_view s) {
+  // In pieces of half a record's room, so that the record keeps room for
+  // what it writes after the text.
+  constexpr std::size_t kPiece = kRecordRoom / 2;
+  for (;;) {
+    if (pos_ >= sink_.buf_ + kWriteBlock) pos_ = sink_.Drain(pos_);
+    const std::size_t n = std::min(s.size(), kPiece);
+    std::memcpy(pos_, s.data(), n);
+    pos_ += n;
+    s.remove_prefix(n);
+    if (s.empty()) break;
+  }
+  MakeRoom();
 }
 
 }  // namespace vscr

@@ -1,22 +1,20 @@
-// Byte streams under the converter. `Source` holds the script's read buffer
-// and `Sink` the listing's write buffer, each over a small reader or writer
-// interface, so the converter runs over a file, a string in memory or a
-// test double alike.
+// Byte streams under the converter. A `Source` takes the script block by
+// block from a `ByteReader`, and a `Sink` hands the listing block by block
+// to a `ByteWriter`, so the converter runs over a file, a string in memory
+// or a test double alike, and never learns how the blocks are moved.
 //
 // Bytes are moved through cursors, `Reader` and `Writer`, made for the span
 // of one command: a cursor keeps its position in locals, where the compiler
-// can hold it in registers, and hands it back to its buffer when it goes out
-// of scope. Only one cursor of each kind is alive at a time.
+// can hold it in registers, and hands it back to its stream when it goes
+// out of scope. Only one cursor of each kind is alive at a time. The rules
+// of the buffers (where a block ends, how much room is left) are kept by
+// the cursors; their callers never test for either.
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cassert>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace vscr {
@@ -24,22 +22,7 @@ namespace vscr {
 // What a read at end of input yields (and every read after a read error).
 inline constexpr int kEndOfInput = -1;
 
-// The producer under a `Source`: fills `buf` with up to `cap` bytes and
-// returns how many, 0 at end of input, or a negative number on error.
-class ByteReader {
- public:
-  virtual ~ByteReader() = default;
-  virtual long Read(char* buf, std::size_t cap) = 0;
-};
-
-// The consumer under a `Sink`: takes all `n` bytes, or returns false.
-class ByteWriter {
- public:
-  virtual ~ByteWriter() = default;
-  virtual bool Write(const char* data, std::size_t n) = 0;
-};
-
-// Reads take the script 64 KiB at a time. The listing is written in whole
+// The script is read 64 KiB at a time. The listing is written in whole
 // blocks of 256 KiB, the last one excepted: each write to a file costs the
 // kernel a fixed amount besides the copy, and writes that start and end on
 // a block boundary leave it no page written in two parts. With 64 KiB
@@ -48,14 +31,87 @@ class ByteWriter {
 inline constexpr std::size_t kReadBlock = 64 * 1024;
 inline constexpr std::size_t kWriteBlock = 256 * 1024;
 
+// The bytes a reader leaves free after each block it lends: the source
+// fills them with zeros, so that a search for a byte that is not 0 stops
+// at the end of the block without testing where it is.
+inline constexpr std::size_t kReadSlack = 16;
+
+// What one record may write: more than any record but the text-copying
+// ones can (the longest, a point list of 2664 points, takes 51 KiB), and
+// text is written in pieces that make their own room. A listing buffer is
+// a block, a record's room, and the few bytes past its end that a
+// whole-word store also touches.
+inline constexpr std::size_t kRecordRoom = 64 * 1024;
+inline constexpr std::size_t kStoreSlack = 16;
+inline constexpr std::size_t kWriteBuffer = kWriteBlock + kRecordRoom + kStoreSlack;
+
+// A block of the script lent to the source: `size` bytes at `data`,
+// followed by kReadSlack bytes it may overwrite. A size of 0 means the end
+// of input, a negative one a read error.
+struct ScriptBlock {
+  char* data;
+  long size;
+};
+
+// What a `Source` reads from.
+class ByteReader {
+ public:
+  virtual ~ByteReader() = default;
+  // The next block. The block lent before is given back.
+  virtual ScriptBlock Next() = 0;
+};
+
+// What a `Sink` writes to. The sink fills buffers of kWriteBuffer bytes
+// that the writer lends it.
+class ByteWriter {
+ public:
+  virtual ~ByteWriter() = default;
+  // The first buffer to fill.
+  virtual char* Start() = 0;
+  // Writes the first `n` bytes of `buffer`, the one lent last, and lends
+  // the buffer to fill next, holding at its start the `keep` bytes that
+  // followed them.
+  virtual char* Hand(char* buffer, std::size_t n, std::size_t keep) = 0;
+  // Returns once everything handed over is written, or has failed: false
+  // when any write failed, this run; the listing is then incomplete.
+  virtual bool Finish() = 0;
+};
+
+// A reader that reads each block into one buffer of its own.
+class CopyingReader : public ByteReader {
+ public:
+  ScriptBlock Next() final { return {buf_, Read(buf_, kReadBlock)}; }
+
+ protected:
+  // Fills `buf` with up to `cap` bytes: how many, 0 at end of input, or a
+  // negative number on error.
+  virtual long Read(char* buf, std::size_t cap) = 0;
+
+ private:
+  alignas(64) char buf_[kReadBlock + kReadSlack];  // aligned: the kernel copies into it faster
+};
+
+// A writer that writes each block as it is handed over, from one buffer.
+class CopyingWriter : public ByteWriter {
+ public:
+  char* Start() final { return buf_; }
+  char* Hand(char* buffer, std::size_t n, std::size_t keep) final;
+  bool Finish() final { return !failed_; }
+
+ protected:
+  // Takes all `n` bytes, or returns false.
+  virtual bool Write(const char* data, std::size_t n) = 0;
+
+ private:
+  bool failed_ = false;  // after a failed write nothing more is written
+  char buf_[kWriteBuffer];
+};
+
 class Source {
  public:
-  explicit Source(ByteReader& in) : in_(in) { std::memset(buf_, 0, kSlack); }
+  explicit Source(ByteReader& in) : in_(in) {}
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
-
-  // The buffered bytes are always followed by this many zeros.
-  static constexpr std::size_t kSlack = 16;
 
   // Set by the read that met the end of input, or that failed.
   bool eof() const { return eof_; }
@@ -63,20 +119,23 @@ class Source {
 
  private:
   friend class Reader;
+  // The most a single Take() may ask for.
+  static constexpr std::size_t kMaxTake = 32;
   struct Span {
     const char* pos;
     const char* end;
   };
-  // Reads the next block; an empty span at end of input or on error, and
-  // for every call after that. Either way followed by kSlack zeros.
+  // The next block; an empty span at end of input or on error, and for
+  // every call after that. Either way followed by kReadSlack zeros.
   Span Refill();
 
   ByteReader& in_;
-  const char* pos_ = buf_;
-  const char* end_ = buf_;
+  const char* pos_ = kNothing;
+  const char* end_ = kNothing;
   bool eof_ = false;
   bool error_ = false;
-  alignas(64) char buf_[kReadBlock + kSlack];  // aligned: the kernel copies into it faster
+  char taken_[kMaxTake];  // a field that straddles two blocks, put together
+  static constexpr char kNothing[kReadSlack] = {};
 };
 
 class Reader {
@@ -95,28 +154,27 @@ class Reader {
     return static_cast<unsigned char>(*pos_++);
   }
 
-  // Consumes the next `n` bytes and returns where they are: in the read
-  // buffer, or copied to `spare` (room for `n`) when they straddle a refill.
-  // Bytes past the end of the input are given as 0xFF, which counts as a
-  // digit, compares and is written exactly like the end-of-input marker.
-  const char* Take(std::size_t n, char* spare) {
+  // Consumes the next `n` bytes (at most 32) and returns where they are,
+  // valid until the next Take(). Bytes past the end of the input are given
+  // as 0xFF, which counts as a digit, compares and is written exactly like
+  // the end-of-input marker.
+  const char* Take(std::size_t n) {
     if (static_cast<std::size_t>(end_ - pos_) >= n) [[likely]] {
       const char* taken = pos_;
       pos_ += n;
       return taken;
     }
-    for (std::size_t i = 0; i < n; ++i) spare[i] = static_cast<char>(Get());
-    return spare;
+    return TakeAcrossBlocks(n);
   }
 
   // Consumes `s` if the buffer holds it next, or after up to `gap` other
   // bytes, none of them its first character; when that character is found
   // within reach, the bytes before it are consumed whether or not `s`
-  // follows. `s` holds no 0 byte, and gap plus its size is at most kSlack:
-  // the zeros after the buffered bytes then stop the search, with no test
-  // of where the buffer ends.
+  // follows. `s` holds no 0 byte, and gap plus its size is at most
+  // kReadSlack: the zeros after the block then stop the search, with no
+  // test of where the block ends.
   bool TakeIfNear(std::string_view s, std::size_t gap) {
-    assert(gap + s.size() <= Source::kSlack && s.find('\0') == std::string_view::npos);
+    assert(gap + s.size() <= kReadSlack && s.find('\0') == std::string_view::npos);
     std::size_t skip = 0;
     while (pos_[skip] != s[0]) {
       if (++skip > gap) return false;
@@ -147,7 +205,7 @@ class Reader {
   }
 
   // Bytes ready without a refill, and consuming them: for loops that scan
-  // the buffer themselves. Consume(n) requires n <= Buffered().size().
+  // the block themselves. Consume(n) requires n <= Buffered().size().
   std::string_view Buffered() const { return {pos_, static_cast<std::size_t>(end_ - pos_)}; }
   void Consume(std::size_t n) { pos_ += n; }
   // Reads the next block; false at end of input or on error.
@@ -159,6 +217,8 @@ class Reader {
   }
 
  private:
+  const char* TakeAcrossBlocks(std::size_t n);
+
   Source& source_;
   const char* pos_;
   const char* end_;
@@ -166,192 +226,102 @@ class Reader {
 
 class Sink {
  public:
-  // What a writer may add between two calls of Writer::MakeRoom(): more
-  // than any record of fixed layout, one line of a point list or one block
-  // of copied text can take, counting the few bytes past its end that a
-  // whole-word store also touches.
-  static constexpr std::size_t kRoom = 1024;
-
-  explicit Sink(ByteWriter& out) : out_(out) {}
+  explicit Sink(ByteWriter& out) : out_(out), buf_(out.Start()), pos_(buf_) {}
   Sink(const Sink&) = delete;
   Sink& operator=(const Sink&) = delete;
 
+  // A text of any length, outside any record: the listing's heading.
   void Write(std::string_view s);
-  // Hands everything buffered to the writer. Returns false when any write,
-  // this one or an earlier one, has failed: the listing is then incomplete.
+  // Hands everything buffered to the writer and waits for it to be
+  // written. Returns false when any write has failed: the listing is then
+  // incomplete.
   bool Flush();
-  bool failed() const { return failed_; }
 
  private:
   friend class Writer;
-  // Writes out one block of the buffer up to `pos`, or all of it if that is
-  // less, moves what is left to the front and returns where it ends.
+  // Hands one block of the buffer up to `pos`, or all of it if that is
+  // less, to the writer, and returns where the bytes that followed it end
+  // in the buffer to go on with.
   char* Drain(char* pos);
 
   ByteWriter& out_;
-  char* pos_ = buf_;
-  bool failed_ = false;
-  char buf_[kWriteBlock + kRoom];
+  char* buf_;
+  char* pos_;
 };
 
-// A short text kept in a fixed number of bytes, its size in the last one:
-// a writer copies it whole, in one move of a size known when compiling,
-// and then moves on by its size.
-template <std::size_t kBytes>
-struct PaddedText {
-  static_assert(kBytes <= 256);
-  char text[kBytes - 1];
-  std::uint8_t size;
-
-  constexpr std::string_view view() const { return {text, size}; }
-};
-
-template <std::size_t kBytes>
-consteval PaddedText<kBytes> Padded(std::string_view s) {
-  if (s.size() >= kBytes) throw "text too long to pad";
-  PaddedText<kBytes> t{};
-  std::copy(s.begin(), s.end(), t.text);
-  t.size = static_cast<std::uint8_t>(s.size());
-  return t;
-}
-
-// The decimal text of every number from kTabledMin to kTabledMax, the
-// values a two-character field can take: nearly every number in a listing
-// is one of these. With `kThen`, each text is followed by that character,
-// and the two go out in one move.
-using NumberText = PaddedText<8>;
-inline constexpr int kTabledMin = -6771;  // two bytes of 0x80
-inline constexpr int kTabledMax = 2664;   // two bytes of 0x7F
-
-constexpr std::array<NumberText, kTabledMax - kTabledMin + 1> NumberTable(char then) {
-  std::array<NumberText, kTabledMax - kTabledMin + 1> table{};
-  for (int v = kTabledMin; v <= kTabledMax; ++v) {
-    NumberText& n = table[static_cast<std::size_t>(v - kTabledMin)];
-    int digits = 1;
-    for (int rest = v < 0 ? -v : v; rest >= 10; rest /= 10) ++digits;
-    n.size = static_cast<std::uint8_t>(digits + (v < 0));
-    for (int i = n.size - 1, rest = v < 0 ? -v : v; i >= n.size - digits; --i, rest /= 10) {
-      n.text[i] = static_cast<char>('0' + rest % 10);
-    }
-    if (v < 0) n.text[0] = '-';
-    if (then != '\0') n.text[n.size++] = then;
-  }
-  return table;
-}
-template <char kThen = '\0'>
-inline constexpr auto kNumberText = NumberTable(kThen);
-
-// A text of at most 8 bytes held as one machine word, so that it is
-// written with one store.
-struct Word {
-  std::uint64_t bits;
-  std::size_t size;
-};
-constexpr Word Pack(std::string_view s) {
-  if (s.size() > sizeof(std::uint64_t)) throw "text too long for a word";
-  Word w{0, s.size()};
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const std::size_t at = std::endian::native == std::endian::little ? i : 7 - i;
-    w.bits |= std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * at);
-  }
-  return w;
-}
-
-// Small writes do not test for room one by one: a writer starts with
-// Sink::kRoom bytes of room, and code that writes a list or a text of any
-// length calls MakeRoom() for each point or block. That keeps the test out
-// of the per-field path.
+// Writes into the sink's buffer. Writes do not test for room one by one: a
+// `RecordScope` makes room for a whole record first, and only texts of any
+// length make room as they go.
 class Writer {
  public:
-  explicit Writer(Sink& sink) : sink_(sink), pos_(sink.pos_) { MakeRoom(); }
+  explicit Writer(Sink& sink) : sink_(sink), pos_(sink.pos_) {}
   ~Writer() { sink_.pos_ = pos_; }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
-
-  // Makes sure that the next Sink::kRoom bytes fit.
-  void MakeRoom() {
-    if (pos_ >= sink_.buf_ + kWriteBlock) [[unlikely]] pos_ = sink_.Drain(pos_);
-  }
 
   void Put(char c) {
     *pos_++ = c;
     CheckRoom();
   }
-  // Takes back the last byte written.
-  void Unput() {
-    assert(pos_ > sink_.buf_);
-    --pos_;
-  }
-  // A text of at most Sink::kRoom bytes.
+  // A text short enough for a record's room.
   void Write(std::string_view s) {
     std::memcpy(pos_, s.data(), s.size());
     pos_ += s.size();
     CheckRoom();
   }
-  // Writes `v` in plain decimal.
-  void Number(int v) {
-    if (v >= kTabledMin && v <= kTabledMax) [[likely]] {
-      TabledNumber(v);
-    } else {
-      pos_ = WideNumber(pos_, v);
-      CheckRoom();
-    }
-  }
-  // The same for a number known to be in kNumberText, without the test.
-  void TabledNumber(int v) {
-    assert(v >= kTabledMin && v <= kTabledMax);
-    // Widened before the subtraction, so that it folds into the address.
-    Write(kNumberText<>[static_cast<std::size_t>(std::ptrdiff_t{v} - kTabledMin)]);
-  }
-  void Write(Word w) {
-    std::memcpy(pos_, &w.bits, sizeof w.bits);
-    pos_ += w.size;
+  // A text of any length.
+  void WriteText(std::string_view s);
+  // Copies the `kBytes` bytes at `bytes` (at most kStoreSlack), in one move
+  // of a size known when compiling, and keeps the first `kept` of them:
+  // the rest is overwritten by what follows.
+  template <std::size_t kBytes>
+  void Store(const void* bytes, std::size_t kept) {
+    static_assert(kBytes <= kStoreSlack);
+    assert(kept <= kBytes);
+    std::memcpy(pos_, bytes, kBytes);
+    pos_ += kept;
     CheckRoom();
   }
-  template <std::size_t kBytes>
-  void Write(const PaddedText<kBytes>& t) {
-    if constexpr (kBytes == 8 && std::endian::native == std::endian::little) {
-      // The size is the top byte of the word just copied: no second load.
-      std::uint64_t word;
-      std::memcpy(&word, &t, sizeof word);
-      std::memcpy(pos_, &word, sizeof word);
-      pos_ += word >> 56;
-    } else {
-      std::memcpy(pos_, &t, kBytes);
-      pos_ += t.size;
-    }
+  // Lets `fill` write at most `kMax` bytes (at most kStoreSlack) where the
+  // writer stands; it returns where its bytes end.
+  template <std::size_t kMax, class Fill>
+  void WriteWith(Fill fill) {
+    static_assert(kMax <= kStoreSlack);
+    char* end = fill(pos_);
+    assert(end >= pos_ && static_cast<std::size_t>(end - pos_) <= kMax);
+    pos_ = end;
     CheckRoom();
   }
 
  private:
-  void CheckRoom() const { assert(pos_ <= sink_.buf_ + sizeof sink_.buf_); }
-  static char* WideNumber(char* pos, int v);
+  friend class RecordScope;
+  // Makes sure that the next kRecordRoom bytes fit.
+  void MakeRoom() {
+    if (pos_ >= sink_.buf_ + kWriteBlock) [[unlikely]] pos_ = sink_.Drain(pos_);
+#ifndef NDEBUG
+    record_end_ = pos_ + kRecordRoom;
+#endif
+  }
+  void CheckRoom() const {
+#ifndef NDEBUG
+    assert(pos_ <= record_end_ && "a record wrote more than its room");
+#endif
+  }
 
   Sink& sink_;
   char* pos_;
+#ifndef NDEBUG
+  char* record_end_ = pos_;  // no room until a record makes it
+#endif
 };
 
-// A script held in memory, handed out in blocks of at most `block` bytes
-// (to show that the listing does not depend on where a block ends).
-class MemoryReader : public ByteReader {
+// The span of one record: makes its room, and in a debug build checks,
+// after each write, that the record stayed inside it.
+class RecordScope {
  public:
-  explicit MemoryReader(std::string_view data, std::size_t block = kReadBlock)
-      : data_(data), block_(block == 0 ? 1 : block) {}
-  long Read(char* buf, std::size_t cap) override;
-
- private:
-  std::string_view data_;
-  std::size_t block_;
-};
-
-// A listing collected in memory.
-class StringWriter : public ByteWriter {
- public:
-  bool Write(const char* data, std::size_t n) override {
-    text.append(data, n);
-    return true;
-  }
-  std::string text;
+  explicit RecordScope(Writer& dst) { dst.MakeRoom(); }
+  RecordScope(const RecordScope&) = delete;
+  RecordScope& operator=(const RecordScope&) = delete;
 };
 
 }  // namespace vscr

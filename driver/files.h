@@ -12,7 +12,7 @@ namespace vscr {
 // a file-size limit failing rather than ending the program.
 void SetUpProcess();
 
-class InputFile : public ByteReader {
+class InputFile : public CopyingReader {
  public:
   InputFile() = default;
   InputFile(const InputFile&) = delete;
@@ -21,16 +21,18 @@ class InputFile : public ByteReader {
 
   // Fails for a path that cannot be opened for reading, and for a folder.
   bool Open(const char* path);
-  long Read(char* buf, std::size_t cap) override;
   // Device and inode of the open file.
   const struct stat& identity() const { return identity_; }
+
+ protected:
+  long Read(char* buf, std::size_t cap) override;
 
  private:
   int fd_ = -1;
   struct stat identity_ {};
 };
 
-class OutputFile : public ByteWriter {
+class OutputFile : public CopyingWriter {
  public:
   enum class OpenResult { kOpened, kSameAsSource, kFailed };
 
@@ -42,8 +44,10 @@ class OutputFile : public ByteWriter {
   // Creates or truncates `path`, unless it is the very file `source` reads
   // (however the path is written): that one is left untouched.
   OpenResult Open(const char* path, const InputFile& source);
-  bool Write(const char* data, std::size_t n) override;
   bool Close();
+
+ protected:
+  bool Write(const char* data, std::size_t n) override;
 
  private:
   int fd_ = -1;

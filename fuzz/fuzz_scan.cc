@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "decode/memory_streams.h"
 #include "decode/scanner.h"
 #include "translate/translators.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "decode/memory_streams.h"
 #include "decode/scanner.h"
 #include "translate/translators.h"
 
@@ -15,9 +16,11 @@ struct Conversion {
 };
 
 // Hands out its bytes one at a time, then fails instead of ending.
-class FailingReader : public ByteReader {
+class FailingReader : public CopyingReader {
  public:
   explicit FailingReader(std::string_view data) : data_(data) {}
+
+ protected:
   long Read(char* buf, std::size_t) override {
     if (data_.empty()) return -1;
     buf[0] = data_[0];
@@ -52,6 +55,20 @@ inline Conversion ConvertWith(std::string_view script, const CommandTable& comma
 
 inline std::string Convert(std::string_view script, std::size_t block = kReadBlock) {
   return ConvertWith(script, SupportedCommands(), block).listing;
+}
+
+// What `write(dst)` writes as one record.
+template <class Write>
+std::string Written(Write write) {
+  StringWriter out;
+  Sink sink(out);
+  {
+    Writer dst(sink);
+    const RecordScope record(dst);
+    write(dst);
+  }
+  sink.Flush();
+  return out.text;
 }
 
 }  // namespace vscr::testing

@@ -12,14 +12,9 @@ namespace {
 // Every line of a listing is a record, starting with its name and a colon,
 // or the continuation of one, starting with spaces.
 bool IsRecordLine(std::string_view line) {
-  static constexpr std::string_view kNames[] = {
-      "NO_MORE:", "RESET_WINDOW:", "TEXT_XY:", "ARC:", "BAR:", "CIRCLE:", "FILL:",
-      "LINE:", "OVAL:", "POLYGON:", "RECTANGLE:", "FILL_STYLE:", "PIXEL:", "FONT_STYLE:",
-      "COLOR:", "POLYLINE:", "FILLED_OVAL:", "PG_FILL:", "TEXT_WINDOW:", "BUTTON_STYLE:",
-      "END_TEXT:", "KILL_MOUSE:", "MOUSE:", "BEGIN_TEXT:", "BUTTON:"};
   if (line.starts_with("         ")) return true;
-  for (std::string_view name : kNames) {
-    if (line.starts_with(name)) return true;
+  for (const CommandRow& row : Commands()) {
+    if (line.starts_with(row.record) && line.substr(row.record.size()).starts_with(':')) return true;
   }
   return false;
 }

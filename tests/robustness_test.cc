@@ -66,9 +66,11 @@ TEST(Chunking, ListingDoesNotDependOnBlockSize) {
 }
 
 // Fails once, then reports the end of input, as a stream can after an error.
-class FailsOnceReader : public ByteReader {
+class FailsOnceReader : public CopyingReader {
  public:
   explicit FailsOnceReader(std::string_view data) : data_(data) {}
+
+ protected:
   long Read(char* buf, std::size_t cap) override {
     if (!data_.empty()) {
       const std::size_t n = std::min(cap, data_.size());
@@ -94,16 +96,18 @@ TEST(ReadError, InsideACommandIsNotTakenForTheEnd) {
 }
 
 // Takes `room` bytes, then fails, as a disk does when it fills.
-class FillingWriter : public ByteWriter {
+class FillingWriter : public CopyingWriter {
  public:
   explicit FillingWriter(std::size_t room) : room_(room) {}
+  std::string text;
+
+ protected:
   bool Write(const char* data, std::size_t n) override {
     if (n > room_) return false;
     room_ -= n;
     text.append(data, n);
     return true;
   }
-  std::string text;
 
  private:
   std::size_t room_;

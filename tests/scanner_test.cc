@@ -6,11 +6,21 @@
 
 #include "decode/field_reader.h"
 #include "tests/convert.h"
+#include "translate/listing_text.h"
+#include "translate/record.h"
 
 namespace vscr {
 namespace {
 
 using testing::ConvertWith;
+
+// The records of their name alone, and nothing else.
+constexpr CommandRow kNameOnlyRows[] = {
+    Command<0, '#', NameOnly<"NO_MORE">>,    Command<0, '*', NameOnly<"RESET_WINDOW">>,
+    Command<1, 'T', NameOnly<"BEGIN_TEXT">>, Command<1, 'E', NameOnly<"END_TEXT">>,
+    Command<1, 'K', NameOnly<"KILL_MOUSE">>,
+};
+constexpr CommandTable kNameOnly{kNameOnlyRows};
 
 struct ScanCase {
   std::string script;
@@ -18,7 +28,6 @@ struct ScanCase {
 };
 
 TEST(ScanScript, NameOnlyRecordsAndEverythingElsePassedOver) {
-  const CommandTable name_only;  // no translators added
   const ScanCase cases[] = {
       {"", ""},
       {"no commands at all\r\n", ""},
@@ -48,35 +57,36 @@ TEST(ScanScript, NameOnlyRecordsAndEverythingElsePassedOver) {
       {"|#|1|*", "\nNO_MORE:"},
   };
   for (const ScanCase& c : cases) {
-    const testing::Conversion got = ConvertWith(c.script, name_only);
+    const testing::Conversion got = ConvertWith(c.script, kNameOnly);
     EXPECT_EQ(got.listing, c.listing) << c.script;
     EXPECT_EQ(got.end, ScanEnd::kEndOfScript) << c.script;
   }
 }
 
-void Counter(Reader& src, Writer& dst) {
-  dst.Write("\nCOUNT:");
-  dst.Number(src.Get());
-}
+// Writes the code of the byte after its letters.
+void CounterFields(Reader& src, Writer& dst) { WriteNumber(dst, src.Get()); }
 
-TEST(ScanScript, TranslatorsAreRowsAddedToTheTable) {
-  CommandTable table;
-  const CommandRow rows[] = {kCommand<0, 'q', Counter>, kCommand<1, 'q', Counter>};
-  table.Add(rows);
+TEST(ScanScript, TranslatorsAreRowsOfTheTable) {
+  constexpr CommandRow rows[] = {Command<0, 'q', Record<"COUNT", CounterFields>>,
+                                 Command<1, 'q', Record<"COUNT", CounterFields>>};
+  constexpr CommandTable table{rows};
   // A translator's fields are not commands, even when they hold a "|".
   EXPECT_EQ(ConvertWith("|qA|1q|x", table).listing, "\nCOUNT:65\nCOUNT:124");
   EXPECT_EQ(ConvertWith("|q", table).listing, "\nCOUNT:-1");
 }
 
 TEST(ScanScript, ReadErrorEndsTheListingWithAMessage) {
-  const CommandTable name_only;
-  for (std::string script : {"", "|#", "|#|*", "|#|"}) {
-    testing::FailingReader in(script);
+  const ScanCase cases[] = {
+      {"", "\nError reading file!"},
+      {"|#", "\nNO_MORE:\nError reading file!"},
+      {"|#|*", "\nNO_MORE:\nRESET_WINDOW:\nError reading file!"},
+      {"|#|", "\nNO_MORE:\nError reading file!"},
+  };
+  for (const ScanCase& c : cases) {
+    testing::FailingReader in(c.script);
     StringWriter out;
-    EXPECT_EQ(testing::RunScan(in, out, name_only).end, ScanEnd::kReadError) << script;
-    std::string expected;
-    for (char c : script) expected += c == '#' ? "\nNO_MORE:" : c == '*' ? "\nRESET_WINDOW:" : "";
-    EXPECT_EQ(out.text, expected + "\nError reading file!") << script;
+    EXPECT_EQ(testing::RunScan(in, out, kNameOnly).end, ScanEnd::kReadError) << c.script;
+    EXPECT_EQ(out.text, c.listing) << c.script;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/convert.h"
 
@@ -21,23 +22,81 @@ void ExpectListings(const std::vector<Case>& cases) {
   for (const Case& c : cases) EXPECT_EQ(Convert(c.script), c.listing) << "script: " << c.script;
 }
 
-TEST(Vocabulary, NamesAndValuesOutsideATable) {
-  EXPECT_EQ(colors[0].view(), "BLACK");
-  EXPECT_EQ(colors[15].view(), "WHITE");
-  EXPECT_EQ(patterns[11].view(), "DOTS");
-  EXPECT_EQ(fonts[6].view(), "T_SCRIPT");
-  EXPECT_EQ(orients[2].view(), "CENTER");
-  const std::pair<int, std::string> cases[] = {
-      {14, "YELLOW"}, {16, "UNKNOWN(16)"}, {-1, "UNKNOWN(-1)"}, {1295, "UNKNOWN(1295)"}};
-  for (const auto& [value, name] : cases) {
-    StringWriter out;
-    Sink sink(out);
-    {
-      Writer dst(sink);
-      WriteName(dst, colors, value);
+// Every name of every vocabulary table, as the records that show it write
+// it, one row each.
+TEST(Vocabulary, EveryName) {
+  struct Name {
+    std::string table;
+    std::string digits;  // the value, as the script gives it
+    std::string name;
+  };
+  const Name names[] = {
+      {"colors", "00", "BLACK"},       {"colors", "01", "DK_BLUE"},
+      {"colors", "02", "DK_GRN"},      {"colors", "03", "DK_CYAN"},
+      {"colors", "04", "DK_RED"},      {"colors", "05", "DK_MAGENTA"},
+      {"colors", "06", "DK_YEL"},      {"colors", "07", "GRAY"},
+      {"colors", "08", "DK_GRAY"},     {"colors", "09", "BLUE"},
+      {"colors", "0A", "GREEN"},       {"colors", "0B", "CYAN"},
+      {"colors", "0C", "RED"},         {"colors", "0D", "MAGENTA"},
+      {"colors", "0E", "YELLOW"},      {"colors", "0F", "WHITE"},
+      {"patterns", "00", "BGD"},       {"patterns", "01", "FGD"},
+      {"patterns", "02", "LIN"},       {"patterns", "03", "_SLASH"},
+      {"patterns", "04", "SLASH"},     {"patterns", "05", "BACKSLASH"},
+      {"patterns", "06", "_BACKSLASH"}, {"patterns", "07", "HATCH"},
+      {"patterns", "08", "CROSSOUT"},  {"patterns", "09", "INTRG"},
+      {"patterns", "0A", "_DOTS"},     {"patterns", "0B", "DOTS"},
+      {"fonts", "00", "DEFAULT"},      {"fonts", "01", "TRIPLEX"},
+      {"fonts", "02", "SMALL"},        {"fonts", "03", "SANS_SERIF"},
+      {"fonts", "04", "GOTHIC"},       {"fonts", "05", "SCRIPT"},
+      {"fonts", "06", "T_SCRIPT"},     {"fonts", "07", "COMPLEX"},
+      {"fonts", "08", "EUROPEAN"},     {"fonts", "09", "BOLD"},
+      {"orients", "00", "ABOVE"},      {"orients", "01", "LEFT"},
+      {"orients", "02", "CENTER"},     {"orients", "03", "RIGHT"},
+      {"orients", "04", "BELOW"},
+  };
+  for (const Name& n : names) {
+    std::string script, record;
+    if (n.table == "colors") {
+      script = "|c" + n.digits;
+      record = "\nCOLOR:" + n.name;
+    } else if (n.table == "patterns") {
+      script = "|S" + n.digits + "0F";
+      record = "\nFILL_STYLE:" + n.name + ", border_color:WHITE";
+    } else if (n.table == "fonts") {
+      script = "|Y" + n.digits + "0001";
+      record = "\nFONT_STYLE:" + n.name + " dir:HORIZONTAL S:x1";
+    } else {
+      script = "|1B0000" + n.digits + std::string(30, '0');
+      record = "\nBUTTON_STYLE: wid:0 hgt:0 orient:" + n.name +
+               " flags:0000 bevel size:0"
+               "\n              tfore:BLACK tback:BLACK bright:BLACK dark:BLACK surface:BLACK "
+               "\n              grp_no:0 flags2:0 uline_color:BLACK corner_color:BLACK ";
     }
-    sink.Flush();
-    EXPECT_EQ(out.text, name);
+    EXPECT_EQ(Convert(script), record) << n.table << " " << n.digits;
+  }
+}
+
+TEST(Vocabulary, ValuesOutsideATable) {
+  ExpectListings({
+      {"|c0G", "\nCOLOR:UNKNOWN(16)"},
+      {"|c\x80\x80", "\nCOLOR:UNKNOWN(-6771)"},
+      {"|cZZ", "\nCOLOR:UNKNOWN(1295)"},
+      {"|S0C0F", "\nFILL_STYLE:UNKNOWN(12), border_color:WHITE"},
+      {"|Y0A0001", "\nFONT_STYLE:UNKNOWN(10) dir:HORIZONTAL S:x1"},
+  });
+}
+
+// Each row's record starts with the name the row gives it.
+TEST(Commands, EveryRecordStartsWithItsName) {
+  ASSERT_EQ(Commands().size(), 25u);
+  for (const CommandRow& row : Commands()) {
+    std::string script = "|";
+    if (row.level == 1) script += '1';
+    script += row.letter;
+    script += std::string(40, '0');
+    std::string heading = "\n";
+    heading.append(row.record).append(":");
+    EXPECT_TRUE(Convert(script).starts_with(heading)) << script;
   }
 }
 
@@ -61,7 +120,6 @@ TEST(Shapes, FixedLayouts) {
 TEST(Styles, NamedColoursPatternsAndFonts) {
   ExpectListings({
       {"|c0E", "\nCOLOR:YELLOW"},
-      {"|c0G", "\nCOLOR:UNKNOWN(16)"},
       {"|c", "\nCOLOR:UNKNOWN(-2072)"},
       {"|F0A140F", "\nFILL: [10,40] B:WHITE"},
       {"|S0B0F", "\nFILL_STYLE:DOTS, border_color:WHITE"},
@@ -91,7 +149,8 @@ TEST(PointLists, FiveEntriesToALine) {
   ExpectListings({
       {"|P0300000A000A0A", "\nPOLYGON: [0,0] to [10,0] to [10,10]<--"},
       {"|P010102", "\nPOLYGON: [1,2]<--"},
-      {"|p000102", "\nPG_FILL: [1,2]<--"},  // a count of 0 still reads one point
+      // A count of 0 still reads one point: a "|" in it is not a command.
+      {"|p00|#00|#", "\nPG_FILL: [2464,0]<--\nNO_MORE:"},
       {"|p\x80\x80" "0102", "\nPG_FILL: [1,2]<--"},  // and so does a negative one
       {PointScript('l', 5), "\nPOLYLINE: [1,1] to [2,2] to [3,3] to [4,4] to [5,5]"},
       {PointScript('l', 6),
@@ -137,6 +196,12 @@ TEST(Text, WindowAndPlacedText) {
 TEST(Buttons, StyleButtonsAndMouseFields) {
   ExpectListings({
       {"|1B00000200LC060F00080F0100000F07000000|#",
+       "\nBUTTON_STYLE: wid:0 hgt:0 orient:CENTER flags:00LC bevel size:6"
+       "\n              tfore:WHITE tback:BLACK bright:DK_GRAY dark:WHITE surface:DK_BLUE "
+       "\n              grp_no:0 flags2:0 uline_color:WHITE corner_color:GRAY "
+       "\nNO_MORE:"},
+      // The reserved field is six characters, whatever they are.
+      {"|1B00000200LC060F00080F0100000F0700000||#",
        "\nBUTTON_STYLE: wid:0 hgt:0 orient:CENTER flags:00LC bevel size:6"
        "\n              tfore:WHITE tback:BLACK bright:DK_GRAY dark:WHITE surface:DK_BLUE "
        "\n              grp_no:0 flags2:0 uline_color:WHITE corner_color:GRAY "

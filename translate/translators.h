@@ -1,15 +1,17 @@
-// Every supported command: the scanner's table with all translators added.
+// Every supported command, as rows for the scanner's table; the table
+// itself is in commands.cc.
 #pragma once
 
+#include <span>
+
 #include "decode/scanner.h"
-#include "translate/vocabulary.h"
 
 namespace vscr {
 
-// Adds the rows of every translator to `table`.
-void AddTranslators(CommandTable& table);
+// The 25 commands, in the order of commands.cc.
+std::span<const CommandRow> Commands();
 
-// The name-only records and every translator: what the program converts.
+// The scanner's table of them: what the program converts.
 const CommandTable& SupportedCommands();
 
 }  // namespace vscr

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <span>
-#include <string_view>
 
 #include "decode/stream.h"
+#include "translate/listing_text.h"
 
 namespace vscr {
 
@@ -37,11 +37,11 @@ inline constexpr auto orients = Names("ABOVE", "LEFT", "CENTER", "RIGHT", "BELOW
 // written as "UNKNOWN(value)", so the reader still sees what the script held.
 inline void WriteName(Writer& dst, Vocabulary table, int value) {
   if (value >= 0 && static_cast<std::size_t>(value) < table.size()) [[likely]] {
-    dst.Write(table[static_cast<std::size_t>(value)]);
+    Write(dst, table[static_cast<std::size_t>(value)]);
     return;
   }
   dst.Write("UNKNOWN(");
-  dst.Number(value);
+  WriteNumber(dst, value);
   dst.Put(')');
 }
 

@@ -1,16 +1,17 @@
-// The text window and text placed at a point.
+// The text window and text placed at a point. Each writes what follows its
+// record's heading.
+#pragma once
+
 #include <string_view>
 
 #include "decode/field_reader.h"
-#include "translate/points.h"
-#include "translate/rows.h"
+#include "translate/listing_text.h"
 
 namespace vscr {
-namespace {
 
 // The wrap flag and the size code are single characters, not numbers.
-constexpr std::string_view kWraps[] = {"wrap:NO ", "wrap:YES "};
-constexpr std::string_view kSizes[] = {
+inline constexpr std::string_view kWraps[] = {"wrap:NO ", "wrap:YES "};
+inline constexpr std::string_view kSizes[] = {
     "font:8x8 x:0-79 y:0-42",  "font:7x8 x:0-90 y:0-42",   "font:8x14 x:0-79 y:0-24",
     "font:7x14 x:0-90 y:0-24", "font:16x14 x:0-39 y:0-24",
 };
@@ -21,8 +22,8 @@ std::string_view Choice(const std::string_view (&texts)[N], int c, std::string_v
   return i >= 0 && i < static_cast<int>(N) ? texts[i] : unknown;
 }
 
-void TranslateTextWindow(Reader& src, Writer& dst) {
-  dst.Write("\nTEXT_WINDOW: ");
+inline void TextWindowFields(Reader& src, Writer& dst) {
+  dst.Put(' ');
   WriteCorners(src, dst);
   dst.Write(Choice(kWraps, RawChar(src), "Unknown parameter for WRAP!"));
   dst.Write(Choice(kSizes, RawChar(src), "Unknown parameter for SIZE!"));
@@ -30,21 +31,12 @@ void TranslateTextWindow(Reader& src, Writer& dst) {
 
 // The terminator is pushed back: a "|" starts the next command, and a line
 // break is passed over by the scanner.
-void TranslateTextXY(Reader& src, Writer& dst) {
-  dst.Write("\nTEXT_XY: ");
+inline void TextXYFields(Reader& src, Writer& dst) {
+  dst.Put(' ');
   WritePoint(src, dst);
   dst.Write(" \"");
   CopyText(src, dst, kLineOrBar, PushBack::kYes);
   dst.Put('"');
 }
-
-constexpr CommandRow kRows[] = {
-    kCommand<0, 'w', TranslateTextWindow>,
-    kCommand<0, '@', TranslateTextXY>,
-};
-
-}  // namespace
-
-std::span<const CommandRow> TextRows() { return kRows; }
 
 }  // namespace vscr

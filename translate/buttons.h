@@ -1,47 +1,50 @@
-// Button style, buttons and mouse fields: the interactive parts of a screen.
+// Button style, buttons and mouse fields: the interactive parts of a
+// screen. Each writes what follows its record's heading.
+#pragma once
+
+#include <string_view>
+
 #include "decode/field_reader.h"
-#include "translate/points.h"
-#include "translate/rows.h"
+#include "translate/listing_text.h"
 #include "translate/vocabulary.h"
 
 namespace vscr {
-namespace {
 
-void WriteColor(Reader& src, Writer& dst, std::string_view label) {
+inline void WriteColor(Reader& src, Writer& dst, std::string_view label) {
   dst.Write(label);
   WriteName(dst, colors, MegaNum(src, 2));
   dst.Put(' ');
 }
 
-void TranslateButtonStyle(Reader& src, Writer& dst) {
-  dst.Write("\nBUTTON_STYLE: wid:");
-  dst.Number(MegaNum(src, 2));
+inline void ButtonStyleFields(Reader& src, Writer& dst) {
+  dst.Write(" wid:");
+  WriteNumber(dst, MegaNum(src, 2));
   dst.Write(" hgt:");
-  dst.Number(MegaNum(src, 2));
+  WriteNumber(dst, MegaNum(src, 2));
   dst.Write(" orient:");
   WriteName(dst, orients, MegaNum(src, 2));
   // The four flag digits are shown as they stand, not decoded.
   dst.Write(" flags:");
   for (int i = 0; i < 4; ++i) dst.Put(static_cast<char>(RawChar(src)));
   dst.Write(" bevel size:");
-  dst.Number(MegaNum(src, 2));
+  WriteNumber(dst, MegaNum(src, 2));
   WriteColor(src, dst, "\n              tfore:");
   WriteColor(src, dst, "tback:");
   WriteColor(src, dst, "bright:");
   WriteColor(src, dst, "dark:");
   WriteColor(src, dst, "surface:");
   dst.Write("\n              grp_no:");
-  dst.Number(MegaNum(src, 2));
+  WriteNumber(dst, MegaNum(src, 2));
   dst.Write(" flags2:");
-  dst.Number(MegaNum(src, 2));
+  WriteNumber(dst, MegaNum(src, 2));
   dst.Put(' ');
   WriteColor(src, dst, "uline_color:");
   WriteColor(src, dst, "corner_color:");
-  Skip(src, 6);
+  Skip(src, 6);  // reserved
 }
 
-void TranslateButton(Reader& src, Writer& dst) {
-  dst.Write("\nBUTTON: ");
+inline void ButtonFields(Reader& src, Writer& dst) {
+  dst.Put(' ');
   WriteCorners(src, dst);
   const int key = MegaNum(src, 2);
   if (key >= 32 && key <= 126) {
@@ -52,36 +55,26 @@ void TranslateButton(Reader& src, Writer& dst) {
     dst.Write("hkey:NONE ");
   }
   dst.Write("flag:");
-  dst.Number(MegaNum(src, 1));
+  WriteNumber(dst, MegaNum(src, 1));
   dst.Put(' ');
-  Skip(src, 1);
+  Skip(src, 1);  // reserved
   CopyText(src, dst, kLineOrBar, PushBack::kYes);
 }
 
 // The host command ends at "^" or a line break, so a "|" inside it is
 // copied. One more character is consumed after the terminator: the letter
 // of a caret code such as ^M, or the line feed after a carriage return.
-void TranslateMouse(Reader& src, Writer& dst) {
-  Skip(src, 2);
-  dst.Write("\nMOUSE: ");
+inline void MouseFields(Reader& src, Writer& dst) {
+  Skip(src, 2);  // the region number
+  dst.Put(' ');
   WriteCorners(src, dst);
   dst.Write(RawChar(src) == '0' ? "clk:NO " : "clk:YES ");
   dst.Write(RawChar(src) == '0' ? "clr:NO " : "clr:YES ");
-  Skip(src, 5);
+  Skip(src, 5);  // reserved
   dst.Write("hcmd:\"");
   CopyText(src, dst, kLineOrCaret, PushBack::kNo);
   dst.Put('"');
   Skip(src, 1);
 }
-
-constexpr CommandRow kRows[] = {
-    kCommand<1, 'B', TranslateButtonStyle>,
-    kCommand<1, 'U', TranslateButton>,
-    kCommand<1, 'M', TranslateMouse>,
-};
-
-}  // namespace
-
-std::span<const CommandRow> ButtonRows() { return kRows; }
 
 }  // namespace vscr

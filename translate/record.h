@@ -1,0 +1,72 @@
+// How a record is named and started. A row of the command table names its
+// record once; the translators below write the heading, "\n" and the
+// record's name and a colon, and then what the record holds.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "decode/stream.h"
+#include "translate/listing_text.h"
+
+namespace vscr {
+
+// A text given as a template argument: Shape<"LINE", ...>.
+template <std::size_t N>
+struct FixedString {
+  char text[N];
+  consteval FixedString(const char (&s)[N]) { std::copy(s, s + N, text); }  // NOLINT: implicit on purpose
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// The texts `parts` one after another, as a constant.
+template <FixedString... kParts>
+struct Joined {
+  static constexpr std::size_t kSize = (kParts.view().size() + ...);
+  static constexpr auto kText = [] {
+    std::array<char, kSize> t{};
+    std::size_t at = 0;
+    ((std::copy(kParts.view().begin(), kParts.view().end(), t.begin() + at), at += kParts.view().size()), ...);
+    return t;
+  }();
+  static constexpr std::string_view view() { return {kText.data(), kSize}; }
+};
+
+// Writes a text known when compiling: up to eight bytes in one store.
+template <std::string_view (*kText)()>
+void WriteConstant(Writer& dst) {
+  constexpr std::string_view kView = kText();
+  if constexpr (kView.size() <= sizeof(std::uint64_t) && !kView.empty()) {
+    constexpr Word kWord = Pack(kView);
+    Write(dst, kWord);
+  } else {
+    dst.Write(kView);
+  }
+}
+
+// "\nNAME:", with which every record starts.
+template <FixedString kName>
+void WriteHeading(Writer& dst) {
+  WriteConstant<Joined<"\n", kName, ":">::view>(dst);
+}
+
+// A record of its name alone. Whatever parameters the script gives such a
+// command are left for the scanner to pass over.
+template <FixedString kName>
+struct NameOnly {
+  static constexpr std::string_view kRecord = kName.view();
+  static void Translate(Reader&, Writer& dst) { WriteHeading<kName>(dst); }
+};
+
+// A record whose heading is followed by what `kFields` reads and writes.
+template <FixedString kName, void (*kFields)(Reader&, Writer&)>
+struct Record {
+  static constexpr std::string_view kRecord = kName.view();
+  static void Translate(Reader& src, Writer& dst) {
+    WriteHeading<kName>(dst);
+    kFields(src, dst);
+  }
+};
+
+}  // namespace vscr
