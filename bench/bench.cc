@@ -35,7 +35,9 @@ struct Timing {
   long peak_kb = 0;
 };
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 // Runs argv with stdout/stdin as given (paths, "" for inherited) and returns
 // wall time and peak memory.
@@ -134,7 +136,9 @@ std::string Command(std::mt19937& rng) {
   if (pick < 945) return Cmd("|@", nums(2, 640) + "Welcome to the board");
   if (pick < 950) return Cmd("|w", nums(4, 80) + "10");
   if (pick < 960) return Cmd("|1U", nums(4, 640) + "1T00<>Files<>");
-  if (pick < 965) return Cmd("|1B", nums(3, 5) + "00LC" + nums(1, 8) + nums(5, 16) + "0000" + nums(2, 16) + "000000");
+  if (pick < 965)
+    return Cmd("|1B",
+               nums(3, 5) + "00LC" + nums(1, 8) + nums(5, 16) + "0000" + nums(2, 16) + "000000");
   if (pick < 970) return Cmd("|1M00", nums(4, 640) + "1100000GOTO FILES^M");
   if (pick < 975) return "|1K|*";
   if (pick < 990) return Cmd("|=", nums(4));  // commands vscr passes over
@@ -182,7 +186,8 @@ struct Options {
 long PeakKiB(const Options& opt, const fs::path& script, const fs::path& listing) {
   const fs::path report = opt.work / "peak.txt";
   if (fs::exists("/usr/bin/time")) {
-    RunProcess({"/usr/bin/time", "-f", "%M", "-o", report.string(), opt.vscr, script.string(), listing.string()});
+    RunProcess({"/usr/bin/time", "-f", "%M", "-o", report.string(), opt.vscr, script.string(),
+                listing.string()});
     std::ifstream in(report);
     long kib = 0;
     if (in >> kib) return kib;
@@ -221,10 +226,11 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
 
   const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
   const double v = Median(vscr_s), l = Median(limit_s);
-  std::printf("%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f"
-              "  peak %ld KiB (%ld KiB for 1 KB)  (vscr user %.3f s, sys %.3f s)\n",
-              name.c_str(), mb, v, mb / v, l, MedianRatio(vscr_s, limit_s), peak, small_peak,
-              Median(user_s), Median(sys_s));
+  std::printf(
+      "%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f"
+      "  peak %ld KiB (%ld KiB for 1 KB)  (vscr user %.3f s, sys %.3f s)\n",
+      name.c_str(), mb, v, mb / v, l, MedianRatio(vscr_s, limit_s), peak, small_peak,
+      Median(user_s), Median(sys_s));
 }
 
 void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
@@ -237,13 +243,14 @@ void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
       sync();
       v += RunProcess({opt.vscr, p.string(), listing.string()}).seconds;
     }
-    for (const fs::path& p : scripts) c += RunProcess({"cat", p.string()}, "", listing.string()).seconds;
+    for (const fs::path& p : scripts)
+      c += RunProcess({"cat", p.string()}, "", listing.string()).seconds;
     if (round == 0) continue;
     vscr_s.push_back(v);
     cat_s.push_back(c);
   }
-  std::printf("%-10s %8zu files  vscr %7.3f s  cat %7.3f s  ratio %5.2f\n", "archive", scripts.size(),
-              Median(vscr_s), Median(cat_s), MedianRatio(vscr_s, cat_s));
+  std::printf("%-10s %8zu files  vscr %7.3f s  cat %7.3f s  ratio %5.2f\n", "archive",
+              scripts.size(), Median(vscr_s), Median(cat_s), MedianRatio(vscr_s, cat_s));
 }
 
 }  // namespace
@@ -252,12 +259,18 @@ int main(int argc, char** argv) {
   Options opt;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], value = argv[i + 1];
-    if (flag == "--size") opt.megabytes = std::stoul(value);
-    else if (flag == "--rounds") opt.rounds = std::stoi(value);
-    else if (flag == "--vscr") opt.vscr = value;
-    else if (flag == "--corpus") opt.corpus = value;
-    else if (flag == "--work") opt.work = value;
-    else if (flag == "--generate") opt.generate = value;
+    if (flag == "--size")
+      opt.megabytes = std::stoul(value);
+    else if (flag == "--rounds")
+      opt.rounds = std::stoi(value);
+    else if (flag == "--vscr")
+      opt.vscr = value;
+    else if (flag == "--corpus")
+      opt.corpus = value;
+    else if (flag == "--work")
+      opt.work = value;
+    else if (flag == "--generate")
+      opt.generate = value;
     else {
       std::fprintf(stderr,
                    "usage: %s [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]\n"
@@ -281,7 +294,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   for (const auto& e : fs::recursive_directory_iterator(opt.corpus, ec)) {
     std::string ext = e.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     if (e.is_regular_file() && ext == ".RIP") scripts.push_back(e.path());
   }
   std::sort(scripts.begin(), scripts.end());

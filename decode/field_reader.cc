@@ -9,7 +9,8 @@ namespace vscr {
 constinit const PairTable kPairValue = [] {
   PairTable t{};
   for (std::size_t i = 0; i < 256 * 256; ++i) {
-    t.value[i] = static_cast<unsigned short>(36 * kDigitValue.value[i & 0xFF] + kDigitValue.value[i >> 8] - kPairMin);
+    t.value[i] = static_cast<unsigned short>(36 * kDigitValue.value[i & 0xFF] +
+                                             kDigitValue.value[i >> 8] - kPairMin);
   }
   return t;
 }();

@@ -66,7 +66,8 @@ inline int PairValue(const char* digits) { return kPairValue.value[PairIndex(dig
 inline int MegaNum(const char* digits, int sl) {
   if (sl == 2) return PairValue(digits);
   int total = 0;
-  for (int i = 0; i < sl; ++i) total = total * 36 + DigitValue(static_cast<unsigned char>(digits[i]));
+  for (int i = 0; i < sl; ++i)
+    total = total * 36 + DigitValue(static_cast<unsigned char>(digits[i]));
   return total;
 }
 

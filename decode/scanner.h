@@ -42,7 +42,8 @@ class CommandTable {
     for (const CommandRow& row : rows) {
       if (row.level != 0 && row.level != 1) throw "a command is of level 0 or 1";
       if (row.level == 0 && row.letter == kLevelOnePrefix) throw "1 is the level-1 prefix";
-      rows_[static_cast<std::size_t>(row.level)][static_cast<unsigned char>(row.letter)] = row.translate;
+      rows_[static_cast<std::size_t>(row.level)][static_cast<unsigned char>(row.letter)] =
+          row.translate;
     }
   }
   Translator Find(int level, int letter) const {
@@ -94,7 +95,8 @@ NextCommand RunCommand(Source& source, Sink& sink, const CommandTable& commands)
 // The row of a command: its level and letter, and `T`, which names the
 // record (`T::kRecord`) and writes it (`T::Translate`).
 template <int kLevel, char kLetter, class T>
-inline constexpr CommandRow Command{kLevel, kLetter, T::kRecord, RunCommand<kLevel, kLetter, T::Translate>};
+inline constexpr CommandRow Command{kLevel, kLetter, T::kRecord,
+                                    RunCommand<kLevel, kLetter, T::Translate>};
 
 enum class ScanEnd { kEndOfScript, kReadError };
 

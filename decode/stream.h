@@ -150,7 +150,9 @@ class Reader {
 
   // The next byte (0 to 255), or kEndOfInput.
   int Get() {
-    if (pos_ == end_ && !Refill()) [[unlikely]] return kEndOfInput;
+    if (pos_ == end_ && !Refill()) [[unlikely]] {
+      return kEndOfInput;
+    }
     return static_cast<unsigned char>(*pos_++);
   }
 
@@ -297,7 +299,9 @@ class Writer {
   friend class RecordScope;
   // Makes sure that the next kRecordRoom bytes fit.
   void MakeRoom() {
-    if (pos_ >= sink_.buf_ + kWriteBlock) [[unlikely]] pos_ = sink_.Drain(pos_);
+    if (pos_ >= sink_.buf_ + kWriteBlock) [[unlikely]] {
+      pos_ = sink_.Drain(pos_);
+    }
 #ifndef NDEBUG
     record_end_ = pos_ + kRecordRoom;
 #endif

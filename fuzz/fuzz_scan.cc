@@ -18,7 +18,8 @@ std::string Convert(std::string_view script, std::size_t block) {
   vscr::StringWriter out;
   vscr::Source src(in);
   vscr::Sink dst(out);
-  if (vscr::ScanScript(src, dst, vscr::SupportedCommands()) != vscr::ScanEnd::kEndOfScript) std::abort();
+  if (vscr::ScanScript(src, dst, vscr::SupportedCommands()) != vscr::ScanEnd::kEndOfScript)
+    std::abort();
   if (!dst.Flush()) std::abort();
   return out.text;
 }

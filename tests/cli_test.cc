@@ -47,7 +47,8 @@ const std::string kMustDiffer =
     "\n" + kBanner + "\nError:  <source> and <destination> file names must be different!";
 
 TEST_F(Cli, UsageForTooFewArguments) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"a.rip"}, {""}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{}, {"a.rip"}, {""}}) {
     const Outcome run = Vscr(args, dir_);
     EXPECT_EQ(run.console, kUsage);
     EXPECT_EQ(run.status, 1);
@@ -131,9 +132,8 @@ TEST_F(Cli, SameFileIsRefusedHoweverItIsWritten) {
   fs::create_symlink("a.rip", dir_ / "soft.rip");
   const std::string absolute = (dir_ / "a.rip").string();
   const std::vector<std::vector<std::string>> pairs = {
-      {"a.rip", "a.rip"},  {"a.rip", "./a.rip"},  {absolute, "a.rip"},
-      {"a.rip", absolute}, {"a.rip", "hard.rip"}, {"soft.rip", "a.rip"},
-      {"a.rip", "soft.rip"},
+      {"a.rip", "a.rip"},    {"a.rip", "./a.rip"},  {absolute, "a.rip"},   {"a.rip", absolute},
+      {"a.rip", "hard.rip"}, {"soft.rip", "a.rip"}, {"a.rip", "soft.rip"},
   };
   for (const auto& pair : pairs) {
     const Outcome run = Vscr(pair, dir_);
@@ -194,7 +194,8 @@ TEST_F(Cli, ReadErrorIsReportedInTheListing) {
   const Outcome run = Vscr({"/proc/self/mem", "out.txt"}, dir_);
   EXPECT_EQ(run.console, Console("/proc/self/mem", "out.txt"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(Slurp(dir_ / "out.txt"), Heading("/proc/self/mem", "out.txt") + "\nError reading file!");
+  EXPECT_EQ(Slurp(dir_ / "out.txt"),
+            Heading("/proc/self/mem", "out.txt") + "\nError reading file!");
 }
 
 // One file reached through two file systems, or one device through two
@@ -222,8 +223,9 @@ const std::string kScript = "!|c0F|L00001010|#\r\n";
 TEST_F(SameFileElsewhere, OverlayAndItsUpperLayer) {
   for (const char* d : {"lower", "upper", "work", "merged"}) fs::create_directory(dir_ / d);
   WriteFile(dir_ / "upper" / "a.rip", kScript);
-  const std::string options = "lowerdir=" + (dir_ / "lower").string() + ",upperdir=" +
-                              (dir_ / "upper").string() + ",workdir=" + (dir_ / "work").string();
+  const std::string options = "lowerdir=" + (dir_ / "lower").string() +
+                              ",upperdir=" + (dir_ / "upper").string() +
+                              ",workdir=" + (dir_ / "work").string();
   const fs::path merged = dir_ / "merged";
   if (mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0) {
     GTEST_SKIP() << "cannot mount an overlay here (needs root): " << std::strerror(errno);
@@ -236,9 +238,10 @@ TEST_F(SameFileElsewhere, FuseViewOfAFolder) {
   fs::create_directory(dir_ / "real");
   fs::create_directory(dir_ / "view");
   WriteFile(dir_ / "real" / "a.rip", kScript);
-  const std::string command = "bindfs " + (dir_ / "real").string() + " " + (dir_ / "view").string() +
-                              " > /dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
+  const std::string command =
+      "bindfs " + (dir_ / "real").string() + " " + (dir_ / "view").string() + " > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0)
+    GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
   mounts_.push_back(dir_ / "view");
   ExpectRefusedBothWays(dir_ / "real" / "a.rip", dir_ / "view" / "a.rip");
 }

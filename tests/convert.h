@@ -38,7 +38,8 @@ struct Run {
 };
 
 // Converts what `in` yields into `out`.
-inline Run RunScan(ByteReader& in, ByteWriter& out, const CommandTable& commands = SupportedCommands()) {
+inline Run RunScan(ByteReader& in, ByteWriter& out,
+                   const CommandTable& commands = SupportedCommands()) {
   Source src(in);
   Sink dst(out);
   const ScanEnd end = ScanScript(src, dst, commands);

@@ -23,7 +23,8 @@ inline std::vector<std::filesystem::path> CorpusScripts() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusDir(), ec)) {
     std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (entry.is_regular_file() && ext == ".rip") scripts.push_back(entry.path());
   }
   std::sort(scripts.begin(), scripts.end());

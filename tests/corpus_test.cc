@@ -1,10 +1,11 @@
 // Real scripts from BBS art collections, when they sit beside the project.
+#include "tests/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/convert.h"
-#include "tests/corpus.h"
 
 namespace vscr {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 bool IsRecordLine(std::string_view line) {
   if (line.starts_with("         ")) return true;
   for (const CommandRow& row : Commands()) {
-    if (line.starts_with(row.record) && line.substr(row.record.size()).starts_with(':')) return true;
+    if (line.starts_with(row.record) && line.substr(row.record.size()).starts_with(':'))
+      return true;
   }
   return false;
 }
@@ -31,7 +33,8 @@ TEST(Corpus, EveryScriptGivesRecordsOnly) {
     ASSERT_EQ(got.listing[0], '\n') << path;
     std::string_view rest(got.listing);
     rest.remove_prefix(1);
-    for (std::size_t nl; !rest.empty(); rest.remove_prefix(nl == rest.npos ? rest.size() : nl + 1)) {
+    for (std::size_t nl; !rest.empty();
+         rest.remove_prefix(nl == rest.npos ? rest.size() : nl + 1)) {
       nl = rest.find('\n');
       const std::string_view line = rest.substr(0, nl);
       EXPECT_TRUE(IsRecordLine(line)) << path << ": " << line;

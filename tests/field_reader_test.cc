@@ -26,14 +26,14 @@ TEST(MegaNum, DecodesEveryKindOfCharacter) {
       {"9", 1, 9},
       {"ZZZZZ", 5, 60466175},
       {"10000", 5, 1679616},
-      {"a0", 2, 42 * 36},        // lower case is not folded
+      {"a0", 2, 42 * 36},  // lower case is not folded
       {"z", 1, 67},
       {"|0", 2, (124 - 55) * 36},  // a "|" inside a field is a digit
       {"\r\n", 2, (13 - 55) * 36 + (10 - 55)},
-      {"\x80", 1, -183},         // bytes above 127 count as signed
+      {"\x80", 1, -183},  // bytes above 127 count as signed
       {"\xff", 1, -56},
-      {"", 1, -56},              // end of input counts as code -1
-      {"5", 2, 5 * 36 - 56},     // the field runs into the end of input
+      {"", 1, -56},           // end of input counts as code -1
+      {"5", 2, 5 * 36 - 56},  // the field runs into the end of input
       {"\xff\xff\xff\xff\xff", 5, -56 * (1679616 + 46656 + 1296 + 36 + 1)},
   };
   for (const MegaNumCase& c : cases) {
@@ -97,8 +97,9 @@ TEST(CopyText, RunsAcrossBlocks) {
     MemoryReader in(script, block);
     Source source(in);
     Reader src(source);
-    EXPECT_EQ(testing::Written([&](Writer& dst) { CopyText(src, dst, kLineOrBar, PushBack::kYes); }),
-              text)
+    EXPECT_EQ(
+        testing::Written([&](Writer& dst) { CopyText(src, dst, kLineOrBar, PushBack::kYes); }),
+        text)
         << "block " << block;
     EXPECT_EQ(src.Get(), '|');
     EXPECT_EQ(src.Get(), '#');

@@ -38,13 +38,14 @@ TEST(Pairs, APairOfAnyTwoBytesIsItsTwoDigits) {
 
 TEST(Numbers, InsideAndOutsideTheTable) {
   const std::string written = testing::Written([](Writer& dst) {
-    for (int v : {0, 9, 10, 1295, 1296, -1, -999, -1000, kPairMin, kPairMin - 1, kPairMax, kPairMax + 1,
-                  2147483647, -2147483647 - 1}) {
+    for (int v : {0, 9, 10, 1295, 1296, -1, -999, -1000, kPairMin, kPairMin - 1, kPairMax,
+                  kPairMax + 1, 2147483647, -2147483647 - 1}) {
       WriteNumber(dst, v);
       dst.Put(' ');
     }
   });
-  EXPECT_EQ(written, "0 9 10 1295 1296 -1 -999 -1000 -6771 -6772 2664 2665 2147483647 -2147483648 ");
+  EXPECT_EQ(written,
+            "0 9 10 1295 1296 -1 -999 -1000 -6771 -6772 2664 2665 2147483647 -2147483648 ");
 }
 
 }  // namespace

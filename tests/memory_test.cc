@@ -1,8 +1,7 @@
 // Memory stays flat however long the script: nothing is held but the
 // buffers and the tables.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,7 +64,8 @@ TEST(Memory, FlatFromAKilobyteToAGigabyte) {
   if (kSanitized) GTEST_SKIP() << "sanitizers change the memory figures";
   const long small = PeakKiB(1000);
   const long large = PeakKiB(std::size_t{1} << 30);
-  std::printf("peak resident memory: %ld KiB for 1 KB of script, %ld KiB for 1 GiB\n", small, large);
+  std::printf("peak resident memory: %ld KiB for 1 KB of script, %ld KiB for 1 GiB\n", small,
+              large);
   // The child's figure includes this test binary's pages up to the exec,
   // the same for both runs.
   EXPECT_LE(large - small, 512) << "1 KB: " << small << " KiB, 1 GiB: " << large << " KiB";

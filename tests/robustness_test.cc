@@ -43,7 +43,8 @@ TEST(Truncation, EveryPrefixOfSomeRealScriptsConverts) {
   for (const auto& path : scripts) {
     const std::string script = testing::Slurp(path);
     if (script.size() > 40000) continue;
-    const bool rich = script.find("|1M") != std::string::npos && script.find("|@") != std::string::npos;
+    const bool rich =
+        script.find("|1M") != std::string::npos && script.find("|@") != std::string::npos;
     if (!rich) continue;
     ExpectEveryPrefixEnds(script, path.string());
     if (++tried == 3) break;

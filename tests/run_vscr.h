@@ -51,7 +51,8 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
   close(out[1]);
   Outcome run;
   char buf[4096];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) run.console.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+    run.console.append(buf, static_cast<std::size_t>(n));
   close(out[0]);
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);

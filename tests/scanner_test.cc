@@ -35,14 +35,14 @@ TEST(ScanScript, NameOnlyRecordsAndEverythingElsePassedOver) {
       {"|#|#|#", "\nNO_MORE:\nNO_MORE:\nNO_MORE:"},
       {"!|*|1T00001010|1E|1K|#", "\nRESET_WINDOW:\nBEGIN_TEXT:\nEND_TEXT:\nKILL_MOUSE:\nNO_MORE:"},
       {"|L00001010|#", "\nNO_MORE:"},  // a letter without a row is passed over
-      {"||#", ""},                      // the second "|" is the letter
+      {"||#", ""},                     // the second "|" is the letter
       {"|Z|1Z|#", "\nNO_MORE:"},
       {"|", ""},
       {"|1", ""},
-      {"|1#|#", "\nNO_MORE:"},  // "#" has no level-1 row
-      {"|T|E|K|1*", ""},        // letters count at their own level only
+      {"|1#|#", "\nNO_MORE:"},                        // "#" has no level-1 row
+      {"|T|E|K|1*", ""},                              // letters count at their own level only
       {"\x1a|#\x1a|*", "\nNO_MORE:\nRESET_WINDOW:"},  // byte 26 is ordinary
-      {"|t|1t", ""},            // letters are case-sensitive
+      {"|t|1t", ""},                                  // letters are case-sensitive
       // A command repeated at once, at either level, and a near miss.
       {"|1K|1K|K|1K|1", "\nKILL_MOUSE:\nKILL_MOUSE:\nKILL_MOUSE:"},
       {"|*|*1|*", "\nRESET_WINDOW:\nRESET_WINDOW:\nRESET_WINDOW:"},

@@ -31,27 +31,27 @@ TEST(Vocabulary, EveryName) {
     std::string name;
   };
   const Name names[] = {
-      {"colors", "00", "BLACK"},       {"colors", "01", "DK_BLUE"},
-      {"colors", "02", "DK_GRN"},      {"colors", "03", "DK_CYAN"},
-      {"colors", "04", "DK_RED"},      {"colors", "05", "DK_MAGENTA"},
-      {"colors", "06", "DK_YEL"},      {"colors", "07", "GRAY"},
-      {"colors", "08", "DK_GRAY"},     {"colors", "09", "BLUE"},
-      {"colors", "0A", "GREEN"},       {"colors", "0B", "CYAN"},
-      {"colors", "0C", "RED"},         {"colors", "0D", "MAGENTA"},
-      {"colors", "0E", "YELLOW"},      {"colors", "0F", "WHITE"},
-      {"patterns", "00", "BGD"},       {"patterns", "01", "FGD"},
-      {"patterns", "02", "LIN"},       {"patterns", "03", "_SLASH"},
-      {"patterns", "04", "SLASH"},     {"patterns", "05", "BACKSLASH"},
+      {"colors", "00", "BLACK"},        {"colors", "01", "DK_BLUE"},
+      {"colors", "02", "DK_GRN"},       {"colors", "03", "DK_CYAN"},
+      {"colors", "04", "DK_RED"},       {"colors", "05", "DK_MAGENTA"},
+      {"colors", "06", "DK_YEL"},       {"colors", "07", "GRAY"},
+      {"colors", "08", "DK_GRAY"},      {"colors", "09", "BLUE"},
+      {"colors", "0A", "GREEN"},        {"colors", "0B", "CYAN"},
+      {"colors", "0C", "RED"},          {"colors", "0D", "MAGENTA"},
+      {"colors", "0E", "YELLOW"},       {"colors", "0F", "WHITE"},
+      {"patterns", "00", "BGD"},        {"patterns", "01", "FGD"},
+      {"patterns", "02", "LIN"},        {"patterns", "03", "_SLASH"},
+      {"patterns", "04", "SLASH"},      {"patterns", "05", "BACKSLASH"},
       {"patterns", "06", "_BACKSLASH"}, {"patterns", "07", "HATCH"},
-      {"patterns", "08", "CROSSOUT"},  {"patterns", "09", "INTRG"},
-      {"patterns", "0A", "_DOTS"},     {"patterns", "0B", "DOTS"},
-      {"fonts", "00", "DEFAULT"},      {"fonts", "01", "TRIPLEX"},
-      {"fonts", "02", "SMALL"},        {"fonts", "03", "SANS_SERIF"},
-      {"fonts", "04", "GOTHIC"},       {"fonts", "05", "SCRIPT"},
-      {"fonts", "06", "T_SCRIPT"},     {"fonts", "07", "COMPLEX"},
-      {"fonts", "08", "EUROPEAN"},     {"fonts", "09", "BOLD"},
-      {"orients", "00", "ABOVE"},      {"orients", "01", "LEFT"},
-      {"orients", "02", "CENTER"},     {"orients", "03", "RIGHT"},
+      {"patterns", "08", "CROSSOUT"},   {"patterns", "09", "INTRG"},
+      {"patterns", "0A", "_DOTS"},      {"patterns", "0B", "DOTS"},
+      {"fonts", "00", "DEFAULT"},       {"fonts", "01", "TRIPLEX"},
+      {"fonts", "02", "SMALL"},         {"fonts", "03", "SANS_SERIF"},
+      {"fonts", "04", "GOTHIC"},        {"fonts", "05", "SCRIPT"},
+      {"fonts", "06", "T_SCRIPT"},      {"fonts", "07", "COMPLEX"},
+      {"fonts", "08", "EUROPEAN"},      {"fonts", "09", "BOLD"},
+      {"orients", "00", "ABOVE"},       {"orients", "01", "LEFT"},
+      {"orients", "02", "CENTER"},      {"orients", "03", "RIGHT"},
       {"orients", "04", "BELOW"},
   };
   for (const Name& n : names) {
@@ -151,7 +151,7 @@ TEST(PointLists, FiveEntriesToALine) {
       {"|P010102", "\nPOLYGON: [1,2]<--"},
       // A count of 0 still reads one point: a "|" in it is not a command.
       {"|p00|#00|#", "\nPG_FILL: [2464,0]<--\nNO_MORE:"},
-      {"|p\x80\x80" "0102", "\nPG_FILL: [1,2]<--"},  // and so does a negative one
+      {std::string("|p\x80\x80") + "0102", "\nPG_FILL: [1,2]<--"},  // and so does a negative one
       {PointScript('l', 5), "\nPOLYLINE: [1,1] to [2,2] to [3,3] to [4,4] to [5,5]"},
       {PointScript('l', 6),
        "\nPOLYLINE: [1,1] to [2,2] to [3,3] to [4,4] to [5,5] to "
@@ -220,7 +220,8 @@ TEST(Buttons, StyleButtonsAndMouseFields) {
       {"|1U000000003J00", "\nBUTTON: [0,0] to [0,0] hkey:NONE flag:0 "},
       {"|1U000000000V00", "\nBUTTON: [0,0] to [0,0] hkey:NONE flag:0 "},
       {"|1M0000002Z1Z1100000HELLO^M", "\nMOUSE: [0,0] to [107,71] clk:YES clr:YES hcmd:\"HELLO\""},
-      {"|1M00000000000x00000a|b^M|#", "\nMOUSE: [0,0] to [0,0] clk:NO clr:YES hcmd:\"a|b\"\nNO_MORE:"},
+      {"|1M00000000000x00000a|b^M|#",
+       "\nMOUSE: [0,0] to [0,0] clk:NO clr:YES hcmd:\"a|b\"\nNO_MORE:"},
       {"|1M0000000000\r\n00000go\r\n|#",
        "\nMOUSE: [0,0] to [0,0] clk:YES clr:YES hcmd:\"go\"\nNO_MORE:"},
       // A lone line feed ends the host command, and the next line's first

@@ -36,7 +36,8 @@ struct Words {
 };
 constexpr Words kWords = [] {
   Words t{};
-  for (std::size_t i = 0; i < kNumbers; ++i) t.word[i] = NumberAndCommaWord(static_cast<int>(i) + kPairMin);
+  for (std::size_t i = 0; i < kNumbers; ++i)
+    t.word[i] = NumberAndCommaWord(static_cast<int>(i) + kPairMin);
   return t;
 }();
 

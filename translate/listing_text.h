@@ -96,7 +96,8 @@ void WriteWideNumber(Writer& dst, int v);
 inline void WriteNumber(Writer& dst, int v) {
   if (v >= kPairMin && v <= kPairMax) [[likely]] {
     // Widened before the subtraction, so that it folds into the address.
-    Write(dst, kNumberAndCommaText.text[static_cast<std::size_t>(std::ptrdiff_t{v} - kPairMin)], Comma::kDrop);
+    Write(dst, kNumberAndCommaText.text[static_cast<std::size_t>(std::ptrdiff_t{v} - kPairMin)],
+          Comma::kDrop);
   } else {
     WriteWideNumber(dst, v);
   }

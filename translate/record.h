@@ -16,7 +16,8 @@ namespace vscr {
 template <std::size_t N>
 struct FixedString {
   char text[N];
-  consteval FixedString(const char (&s)[N]) { std::copy(s, s + N, text); }  // NOLINT: implicit on purpose
+  // Implicit, so that a string literal is a template argument.
+  consteval FixedString(const char (&s)[N]) { std::copy(s, s + N, text); }
   constexpr std::string_view view() const { return {text, N - 1}; }
 };
 
@@ -27,7 +28,9 @@ struct Joined {
   static constexpr auto kText = [] {
     std::array<char, kSize> t{};
     std::size_t at = 0;
-    ((std::copy(kParts.view().begin(), kParts.view().end(), t.begin() + at), at += kParts.view().size()), ...);
+    for (std::string_view part : {kParts.view()...}) {
+      for (char c : part) t[at++] = c;
+    }
     return t;
   }();
   static constexpr std::string_view view() { return {kText.data(), kSize}; }

@@ -81,7 +81,8 @@ struct Shape {
     WritePiece<0, 0>(dst);
     [&]<std::size_t... kField>(std::index_sequence<kField...>) {
       (WriteField<kField>(dst, digits), ...);
-    }(std::make_index_sequence<kLayout.fields()>{});
+    }
+    (std::make_index_sequence<kLayout.fields()>{});
   }
 };
 

@@ -19,19 +19,19 @@ consteval std::array<Name, sizeof...(Text)> Names(Text... names) {
   return {Padded<16>(names)...};
 }
 
-inline constexpr auto colors = Names(
-    "BLACK",   "DK_BLUE", "DK_GRN", "DK_CYAN", "DK_RED", "DK_MAGENTA", "DK_YEL",  "GRAY",
-    "DK_GRAY", "BLUE",    "GREEN",  "CYAN",    "RED",    "MAGENTA",    "YELLOW", "WHITE");
+// clang-format off: one row of values to a line.
+inline constexpr auto colors =
+    Names("BLACK", "DK_BLUE", "DK_GRN", "DK_CYAN", "DK_RED", "DK_MAGENTA", "DK_YEL", "GRAY",
+          "DK_GRAY", "BLUE", "GREEN", "CYAN", "RED", "MAGENTA", "YELLOW", "WHITE");
 
-inline constexpr auto patterns = Names(
-    "BGD",        "FGD",   "LIN",      "_SLASH", "SLASH", "BACKSLASH",
-    "_BACKSLASH", "HATCH", "CROSSOUT", "INTRG",  "_DOTS", "DOTS");
+inline constexpr auto patterns = Names("BGD", "FGD", "LIN", "_SLASH", "SLASH", "BACKSLASH",
+                                       "_BACKSLASH", "HATCH", "CROSSOUT", "INTRG", "_DOTS", "DOTS");
 
-inline constexpr auto fonts = Names(
-    "DEFAULT", "TRIPLEX",  "SMALL",   "SANS_SERIF", "GOTHIC",
-    "SCRIPT",  "T_SCRIPT", "COMPLEX", "EUROPEAN",   "BOLD");
+inline constexpr auto fonts = Names("DEFAULT", "TRIPLEX", "SMALL", "SANS_SERIF", "GOTHIC", "SCRIPT",
+                                    "T_SCRIPT", "COMPLEX", "EUROPEAN", "BOLD");
 
 inline constexpr auto orients = Names("ABOVE", "LEFT", "CENTER", "RIGHT", "BELOW");
+// clang-format on
 
 // Writes the name of `value`; a value the table has no entry for is
 // written as "UNKNOWN(value)", so the reader still sees what the script held.
