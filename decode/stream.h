@@ -168,6 +168,14 @@ class Reader {
     }
     return TakeAcrossBlocks(n);
   }
+  // (Inline, like all that touches the position: the cursor then stays in
+  // registers.)
+  const char* TakeAcrossBlocks(std::size_t n) {
+    assert(n <= Source::kMaxTake);
+    char* taken = source_.taken_;
+    for (std::size_t i = 0; i < n; ++i) taken[i] = static_cast<char>(Get());
+    return taken;
+  }
 
   // Consumes `s` if the buffer holds it next, or after up to `gap` other
   // bytes, none of them its first character; when that character is found
@@ -219,8 +227,6 @@ class Reader {
   }
 
  private:
-  const char* TakeAcrossBlocks(std::size_t n);
-
   Source& source_;
   const char* pos_;
   const char* end_;
@@ -256,7 +262,7 @@ class Sink {
 // length make room as they go.
 class Writer {
  public:
-  explicit Writer(Sink& sink) : sink_(sink), pos_(sink.pos_) {}
+  explicit Writer(Sink& sink) : sink_(sink), pos_(sink.pos_), block_end_(sink.buf_ + kWriteBlock) {}
   ~Writer() { sink_.pos_ = pos_; }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
@@ -271,8 +277,21 @@ class Writer {
     pos_ += s.size();
     CheckRoom();
   }
-  // A text of any length.
-  void WriteText(std::string_view s);
+  // A text of any length, in pieces that each fit in half a record's room;
+  // the record then has its whole room again.
+  void WriteText(std::string_view s) {
+    constexpr std::size_t kPiece = kRecordRoom / 2;
+    for (;;) {
+      if (pos_ >= block_end_) [[unlikely]]
+        Drain();
+      const std::size_t n = std::min(s.size(), kPiece);
+      std::memcpy(pos_, s.data(), n);
+      pos_ += n;
+      s.remove_prefix(n);
+      if (s.empty()) break;
+    }
+    MakeRoom();
+  }
   // Copies the `kBytes` bytes at `bytes` (at most kStoreSlack), in one move
   // of a size known when compiling, and keeps the first `kept` of them:
   // the rest is overwritten by what follows.
@@ -299,9 +318,8 @@ class Writer {
   friend class RecordScope;
   // Makes sure that the next kRecordRoom bytes fit.
   void MakeRoom() {
-    if (pos_ >= sink_.buf_ + kWriteBlock) [[unlikely]] {
-      pos_ = sink_.Drain(pos_);
-    }
+    if (pos_ >= block_end_) [[unlikely]]
+      Drain();
 #ifndef NDEBUG
     record_end_ = pos_ + kRecordRoom;
 #endif
@@ -312,8 +330,14 @@ class Writer {
 #endif
   }
 
+  void Drain() {
+    pos_ = sink_.Drain(pos_);
+    block_end_ = sink_.buf_ + kWriteBlock;
+  }
+
   Sink& sink_;
   char* pos_;
+  char* block_end_;  // where the buffer's first block ends
 #ifndef NDEBUG
   char* record_end_ = pos_;  // no room until a record makes it
 #endif

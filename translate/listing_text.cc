@@ -57,9 +57,6 @@ constinit const PairTextTable kPairAndCommaText = [] {
   return t;
 }();
 
-void WriteWideNumber(Writer& dst, int v) {
-  // "-2147483648" at the widest.
-  dst.WriteWith<11>([v](char* at) { return std::to_chars(at, at + 11, v).ptr; });
-}
+char* WideNumber(char* at, int v) { return std::to_chars(at, at + 11, v).ptr; }
 
 }  // namespace vscr

@@ -91,8 +91,11 @@ inline void Write(Writer& dst, const NumberText& t, Comma comma) {
   dst.Store<8>(&t.word, t.size() - (comma == Comma::kDrop));
 }
 
-// Writes `v` in plain decimal.
-void WriteWideNumber(Writer& dst, int v);
+// Writes `v` in plain decimal at `at`, and returns where it ends.
+char* WideNumber(char* at, int v);
+inline void WriteWideNumber(Writer& dst, int v) {
+  dst.WriteWith<11>([v](char* at) { return WideNumber(at, v); });  // "-2147483648" at the widest
+}
 inline void WriteNumber(Writer& dst, int v) {
   if (v >= kPairMin && v <= kPairMax) [[likely]] {
     // Widened before the subtraction, so that it folds into the address.
