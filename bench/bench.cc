@@ -1,13 +1,16 @@
 // Times vscr against the copy limit: what it costs just to read the script
 // and write a listing of the same size with cat. Workloads: a synthetic mix
-// of script commands, the real scripts of ../shared/corpus concatenated, and
-// the corpus converted one script at a time (where start-up counts).
+// of script commands and the real scripts of a corpus concatenated, each on
+// all cores, on two and on one (taskset), and the corpus converted one
+// script at a time (where start-up counts). With --baseline, another vscr
+// is timed beside it in every round.
 //
-//   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]
+//   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--baseline PATH] [--corpus DIR]
+//              [--work DIR]
 //   vscr_bench --generate FILE [--size MB]     (only writes the synthetic script)
 //
 // The contenders alternate round by round; medians are reported, the
-// ratios taken round by round.
+// ratios taken round by round, with the least and greatest of them.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -78,14 +81,6 @@ Timing RunProcess(const std::vector<std::string>& argv, const std::string& in = 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// The median of the rounds' ratios a[i] / b[i]: each run against the one
-// timed beside it, so that the ratio holds when the machine's speed drifts.
-double MedianRatio(const std::vector<double>& a, const std::vector<double>& b) {
-  std::vector<double> ratios;
-  for (std::size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
-  return Median(ratios);
 }
 
 // Two base-36 digits.
@@ -173,12 +168,21 @@ void Concatenate(const std::vector<fs::path>& scripts, const fs::path& path, std
 
 struct Options {
   std::size_t megabytes = 100;
-  int rounds = 9;
+  int rounds = 11;
   std::string vscr = "vscr";
+  std::string baseline;  // another vscr to time beside it, round by round
   fs::path corpus;
   fs::path work = fs::temp_directory_path() / "vscr-bench";
   fs::path generate;
 };
+
+// `argv` run on the processors `cpus` (a taskset list such as "0,1"), or
+// wherever the system puts it when `cpus` is empty.
+std::vector<std::string> On(const std::string& cpus, std::vector<std::string> argv) {
+  if (cpus.empty()) return argv;
+  argv.insert(argv.begin(), {"taskset", "-c", cpus});
+  return argv;
+}
 
 // Peak resident memory of one run of vscr, in KiB. GNU time measures it
 // without counting this program's pages, which a child shares until it
@@ -195,24 +199,53 @@ long PeakKiB(const Options& opt, const fs::path& script, const fs::path& listing
   return RunProcess({opt.vscr, script.string(), listing.string()}).peak_kb;
 }
 
-void Workload(const Options& opt, const std::string& name, const fs::path& script) {
+// The median of the rounds' ratios, and their least and greatest.
+std::string Ratio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
+  const auto [least, greatest] = std::minmax_element(ratios.begin(), ratios.end());
+  char text[64];
+  std::snprintf(text, sizeof text, "%5.2f (%.2f-%.2f)", Median(ratios), *least, *greatest);
+  return text;
+}
+
+void Workload(const Options& opt, const std::string& name, const fs::path& script,
+              const std::string& cores, const std::string& cpus) {
   const fs::path listing = opt.work / "listing.txt";
   const fs::path copy = opt.work / "copy.txt";
-  std::vector<double> vscr_s, user_s, sys_s, limit_s;
+  std::vector<double> vscr_s, cpu_s, limit_s, base_s, base_cpu_s;
   for (int round = 0; round <= opt.rounds; ++round) {  // round 0 warms the cache
     fs::remove(listing);
-    sync();
-    const Timing t = RunProcess({opt.vscr, script.string(), listing.string()});
-    const double limit = RunProcess({"cat", script.string()}).seconds +
-                         RunProcess({"cat", listing.string()}, "", copy.string()).seconds;
+    const Timing t = RunProcess(On(cpus, {opt.vscr, script.string(), listing.string()}));
+    Timing base;
+    if (!opt.baseline.empty()) {
+      fs::remove(listing);
+      base = RunProcess(On(cpus, {opt.baseline, script.string(), listing.string()}));
+    }
+    const double limit = RunProcess(On(cpus, {"cat", script.string()})).seconds +
+                         RunProcess(On(cpus, {"cat", listing.string()}), "", copy.string()).seconds;
     if (round == 0) continue;
     vscr_s.push_back(t.seconds);
-    user_s.push_back(t.user);
-    sys_s.push_back(t.sys);
+    cpu_s.push_back(t.user + t.sys);
     limit_s.push_back(limit);
+    base_s.push_back(base.seconds);
+    base_cpu_s.push_back(base.user + base.sys);
   }
-  // Memory should not grow with the script: the peak for the whole mix
-  // against the peak for its first kilobyte.
+  const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
+  std::printf("%-10s %-9s %6.1f MB  vscr %6.3f s  copy limit %6.3f s  ratio %s  cpu %.3f s",
+              name.c_str(), cores.c_str(), mb, Median(vscr_s), Median(limit_s),
+              Ratio(vscr_s, limit_s).c_str(), Median(cpu_s));
+  if (!opt.baseline.empty()) {
+    std::printf("  | baseline %6.3f s, cpu %.3f s, vscr/baseline %s", Median(base_s),
+                Median(base_cpu_s), Ratio(vscr_s, base_s).c_str());
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// Memory should not grow with the script: the peak for the whole mix
+// against the peak for its first kilobyte.
+void Memory(const Options& opt, const std::string& name, const fs::path& script) {
   const fs::path start = opt.work / "start.rip";
   {
     std::ifstream in(script, std::ios::binary);
@@ -222,35 +255,41 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
     out.write(head.data(), in.gcount());
   }
   const long small_peak = PeakKiB(opt, start, opt.work / "start.txt");
-  const long peak = PeakKiB(opt, script, listing);
-
-  const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
-  const double v = Median(vscr_s), l = Median(limit_s);
-  std::printf(
-      "%-10s %8.1f MB  vscr %7.3f s %8.1f MB/s  copy limit %7.3f s  ratio %5.2f"
-      "  peak %ld KiB (%ld KiB for 1 KB)  (vscr user %.3f s, sys %.3f s)\n",
-      name.c_str(), mb, v, mb / v, l, MedianRatio(vscr_s, limit_s), peak, small_peak,
-      Median(user_s), Median(sys_s));
+  const long peak = PeakKiB(opt, script, opt.work / "listing.txt");
+  std::printf("%-10s peak memory %ld KiB for 1 KB, %ld KiB for %.1f MB\n", name.c_str(), small_peak,
+              peak, static_cast<double>(fs::file_size(script)) / 1e6);
 }
 
 void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
   const fs::path listing = opt.work / "one.txt";
-  std::vector<double> vscr_s, cat_s;
-  for (int round = 0; round <= opt.rounds; ++round) {
-    double v = 0, c = 0;
+  std::vector<double> vscr_s, cat_s, base_s;
+  auto all = [&](const std::string& program) {
+    double total = 0;
     for (const fs::path& p : scripts) {
       fs::remove(listing);
-      sync();
-      v += RunProcess({opt.vscr, p.string(), listing.string()}).seconds;
+      total += RunProcess({program, p.string(), listing.string()}).seconds;
     }
-    for (const fs::path& p : scripts)
+    return total;
+  };
+  for (int round = 0; round <= opt.rounds; ++round) {
+    const double v = all(opt.vscr);
+    const double b = opt.baseline.empty() ? 0 : all(opt.baseline);
+    double c = 0;
+    for (const fs::path& p : scripts) {
       c += RunProcess({"cat", p.string()}, "", listing.string()).seconds;
+    }
     if (round == 0) continue;
     vscr_s.push_back(v);
     cat_s.push_back(c);
+    base_s.push_back(b);
   }
-  std::printf("%-10s %8zu files  vscr %7.3f s  cat %7.3f s  ratio %5.2f\n", "archive",
-              scripts.size(), Median(vscr_s), Median(cat_s), MedianRatio(vscr_s, cat_s));
+  std::printf("%-10s %-9s %6zu files  vscr %6.3f s  cat %6.3f s  ratio %s", "archive", "",
+              scripts.size(), Median(vscr_s), Median(cat_s), Ratio(vscr_s, cat_s).c_str());
+  if (!opt.baseline.empty()) {
+    std::printf("  | baseline %6.3f s, vscr/baseline %s", Median(base_s),
+                Ratio(vscr_s, base_s).c_str());
+  }
+  std::printf("\n");
 }
 
 }  // namespace
@@ -265,6 +304,8 @@ int main(int argc, char** argv) {
       opt.rounds = std::stoi(value);
     else if (flag == "--vscr")
       opt.vscr = value;
+    else if (flag == "--baseline")
+      opt.baseline = value;
     else if (flag == "--corpus")
       opt.corpus = value;
     else if (flag == "--work")
@@ -272,10 +313,12 @@ int main(int argc, char** argv) {
     else if (flag == "--generate")
       opt.generate = value;
     else {
-      std::fprintf(stderr,
-                   "usage: %s [--size MB] [--rounds N] [--vscr PATH] [--corpus DIR] [--work DIR]\n"
-                   "       %s --generate FILE [--size MB]\n",
-                   argv[0], argv[0]);
+      std::fprintf(
+          stderr,
+          "usage: %s [--size MB] [--rounds N] [--vscr PATH] [--baseline PATH] [--corpus DIR]\n"
+          "          [--work DIR]\n"
+          "       %s --generate FILE [--size MB]\n",
+          argv[0], argv[0]);
       return 2;
     }
   }
@@ -288,8 +331,6 @@ int main(int argc, char** argv) {
 
   const fs::path synthetic = opt.work / "synthetic.rip";
   Generate(synthetic, bytes);
-  Workload(opt, "synthetic", synthetic);
-
   std::vector<fs::path> scripts;
   std::error_code ec;
   for (const auto& e : fs::recursive_directory_iterator(opt.corpus, ec)) {
@@ -299,14 +340,29 @@ int main(int argc, char** argv) {
     if (e.is_regular_file() && ext == ".RIP") scripts.push_back(e.path());
   }
   std::sort(scripts.begin(), scripts.end());
+  const fs::path mix = opt.work / "corpus.rip";
+  if (!scripts.empty()) Concatenate(scripts, mix, bytes);
+
+  // All cores, two, and one: where the threads have room to overlap, and
+  // where they have none.
+  const bool pin = std::system("taskset -c 0 true > /dev/null 2>&1") == 0;
+  for (const auto& [cores, cpus] : {std::pair<std::string, std::string>{"all cores", ""},
+                                    {"2 cores", "0,1"},
+                                    {"1 core", "0"}}) {
+    if (!cpus.empty() && !pin) {
+      std::printf("%s: skipped, taskset cannot pin processes here\n", cores.c_str());
+      continue;
+    }
+    if (!scripts.empty()) Workload(opt, "corpus", mix, cores, cpus);
+    Workload(opt, "synthetic", synthetic, cores, cpus);
+  }
   if (scripts.empty()) {
     std::printf("corpus     skipped: no scripts in %s\n", opt.corpus.c_str());
   } else {
-    const fs::path mix = opt.work / "corpus.rip";
-    Concatenate(scripts, mix, bytes);
-    Workload(opt, "corpus", mix);
     Archive(opt, scripts);
+    Memory(opt, "corpus", mix);
   }
+  Memory(opt, "synthetic", synthetic);
   fs::remove_all(opt.work);
   return 0;
 }

@@ -1,38 +1,56 @@
 // The script and the listing as files: the only code that opens, reads,
-// writes or closes them.
+// writes or closes them, and all that the program asks of the platform.
+// One implementation for POSIX systems (files_posix.cc) and one for Windows
+// (files_windows.cc).
 #pragma once
 
-#include <sys/stat.h>
-
-#include "decode/stream.h"
+#include <cstddef>
+#include <cstdint>
 
 namespace vscr {
 
-// Before any file is opened: descriptors 0, 1 and 2 open, and a write past
-// a file-size limit failing rather than ending the program.
+// Before any file is opened: the standard streams open, and a write past a
+// file-size limit failing rather than ending the program.
 void SetUpProcess();
 
-class InputFile : public CopyingReader {
+// How many processors this process may run on.
+int UsableProcessors();
+
+// What the script is read from, block by block.
+class BlockInput {
+ public:
+  virtual ~BlockInput() = default;
+  // Fills `buf` with up to `cap` bytes: how many, 0 at end of input, or a
+  // negative number on error.
+  virtual long Read(char* buf, std::size_t cap) = 0;
+};
+
+// What the listing is written to, block by block.
+class BlockOutput {
+ public:
+  virtual ~BlockOutput() = default;
+  // Writes all `n` bytes, or returns false.
+  virtual bool Write(const char* data, std::size_t n) = 0;
+};
+
+class InputFile final : public BlockInput {
  public:
   InputFile() = default;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile() override;
 
-  // Fails for a path that cannot be opened for reading, and for a folder.
+  // Opens `path` (UTF-8) for reading. Fails for a path that cannot be
+  // opened, and for a folder.
   bool Open(const char* path);
-  // Device and inode of the open file.
-  const struct stat& identity() const { return identity_; }
-
- protected:
   long Read(char* buf, std::size_t cap) override;
 
  private:
-  int fd_ = -1;
-  struct stat identity_ {};
+  friend class OutputFile;
+  std::intptr_t handle_ = -1;
 };
 
-class OutputFile : public CopyingWriter {
+class OutputFile final : public BlockOutput {
  public:
   enum class OpenResult { kOpened, kSameAsSource, kFailed };
 
@@ -41,16 +59,16 @@ class OutputFile : public CopyingWriter {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile() override;
 
-  // Creates or truncates `path`, unless it is the very file `source` reads
-  // (however the path is written): that one is left untouched.
+  // Creates or truncates `path` (UTF-8), unless it is the very file
+  // `source` reads, however the path is written: that one is left
+  // untouched.
   OpenResult Open(const char* path, const InputFile& source);
+  bool Write(const char* data, std::size_t n) override;
+  // Returns false when the last of the listing could not be stored.
   bool Close();
 
- protected:
-  bool Write(const char* data, std::size_t n) override;
-
  private:
-  int fd_ = -1;
+  std::intptr_t handle_ = -1;
 };
 
 }  // namespace vscr

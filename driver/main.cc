@@ -7,6 +7,7 @@
 #include "decode/scanner.h"
 #include "driver/files.h"
 #include "driver/help.h"
+#include "driver/overlap.h"
 #include "translate/translators.h"
 
 namespace {
@@ -57,8 +58,11 @@ int main(int argc, char** argv) {
       return kFailed;
   }
 
-  Source src(script);
-  Sink dst(listing);
+  const bool may_use_threads = UsableProcessors() > 1;
+  ReadAhead reader(script, may_use_threads);
+  WriteBehind writer(listing, may_use_threads);
+  Source src(reader);
+  Sink dst(writer);
   dst.Write(banner);
   dst.Write("\nFILE: ");
   dst.Write(source_path);

@@ -12,10 +12,10 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
@@ -62,13 +62,18 @@ long PeakKiB(std::size_t bytes) {
 
 TEST(Memory, FlatFromAKilobyteToAGigabyte) {
   if (kSanitized) GTEST_SKIP() << "sanitizers change the memory figures";
+  // Past a few megabytes the threads that read ahead and write behind
+  // start, each with its blocks; from there on memory stays where it is.
   const long small = PeakKiB(1000);
+  const long medium = PeakKiB(std::size_t{64} << 20);
   const long large = PeakKiB(std::size_t{1} << 30);
-  std::printf("peak resident memory: %ld KiB for 1 KB of script, %ld KiB for 1 GiB\n", small,
-              large);
+  std::printf(
+      "peak resident memory: %ld KiB for 1 KB of script, %ld KiB for 64 MiB, %ld KiB for 1 GiB\n",
+      small, medium, large);
   // The child's figure includes this test binary's pages up to the exec,
-  // the same for both runs.
-  EXPECT_LE(large - small, 512) << "1 KB: " << small << " KiB, 1 GiB: " << large << " KiB";
+  // the same for every run.
+  EXPECT_LE(large - medium, 256) << "64 MiB: " << medium << " KiB, 1 GiB: " << large << " KiB";
+  EXPECT_LE(large - small, 3072) << "1 KB: " << small << " KiB, 1 GiB: " << large << " KiB";
   EXPECT_LT(large, 4096);
 }
 

@@ -1,11 +1,14 @@
-#include "driver/files.h"
-
+// The script and the listing on POSIX systems.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+
+#include "driver/files.h"
 
 namespace vscr {
 namespace {
@@ -42,56 +45,88 @@ void SetUpProcess() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
+int UsableProcessors() {
+#ifdef CPU_COUNT
+  cpu_set_t cpus;
+  if (::sched_getaffinity(0, sizeof cpus, &cpus) == 0) return CPU_COUNT(&cpus);
+#endif
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<int>(online) : 1;
+}
+
+namespace {
+
+int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// A pipe holds 64 KiB by default: a larger one lets the other end run
+// further ahead. Where the system does not allow it, the pipe stays as it is.
+void WidenPipe(int fd) {
+#ifdef F_SETPIPE_SZ
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+#else
+  (void)fd;
+#endif
+}
+
+}  // namespace
+
 InputFile::~InputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) ::close(Fd(handle_));
 }
 
 bool InputFile::Open(const char* path) {
-  fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   // A folder opens, but has no bytes to read.
-  if (::fstat(fd_, &identity_) != 0 || S_ISDIR(identity_.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
     return false;
   }
+  WidenPipe(fd);
+  handle_ = fd;
   return true;
 }
 
 long InputFile::Read(char* buf, std::size_t cap) {
   for (;;) {
-    const ssize_t n = ::read(fd_, buf, cap);
+    const ssize_t n = ::read(Fd(handle_), buf, cap);
     if (n >= 0 || errno != EINTR) return n;
   }
 }
 
 OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) ::close(Fd(handle_));
 }
 
 OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& source) {
+  struct stat script {};
+  if (::fstat(Fd(source.handle_), &script) != 0) return OpenResult::kFailed;
   // Checked by name first, so that a read-only script given twice is still
   // refused as the same file; then again on the opened file, which is only
   // truncated once it is known to be another one.
   struct stat st {};
-  if (::stat(path, &st) == 0 && SameFile(st, source.identity())) return OpenResult::kSameAsSource;
-  fd_ = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) return OpenResult::kFailed;
-  if (::fstat(fd_, &st) != 0) return OpenResult::kFailed;
-  if (SameFile(st, source.identity())) {
-    ::close(fd_);
-    fd_ = -1;
+  if (::stat(path, &st) == 0 && SameFile(st, script)) return OpenResult::kSameAsSource;
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return OpenResult::kFailed;
+  handle_ = fd;
+  if (::fstat(fd, &st) != 0) return OpenResult::kFailed;
+  if (SameFile(st, script)) {
+    ::close(fd);
+    handle_ = -1;
     return OpenResult::kSameAsSource;
   }
   // Only a file that holds something is truncated: on some file systems
   // truncating also makes the close wait for the new contents to be written.
-  if (S_ISREG(st.st_mode) && st.st_size > 0 && ::ftruncate(fd_, 0) != 0) return OpenResult::kFailed;
+  if (S_ISREG(st.st_mode) && st.st_size > 0 && ::ftruncate(fd, 0) != 0) return OpenResult::kFailed;
+  WidenPipe(fd);
   return OpenResult::kOpened;
 }
 
 bool OutputFile::Write(const char* data, std::size_t n) {
   while (n > 0) {
-    const ssize_t done = ::write(fd_, data, n);
+    const ssize_t done = ::write(Fd(handle_), data, n);
     if (done < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -103,8 +138,8 @@ bool OutputFile::Write(const char* data, std::size_t n) {
 }
 
 bool OutputFile::Close() {
-  const int fd = fd_;
-  fd_ = -1;
+  const int fd = Fd(handle_);
+  handle_ = -1;
   return ::close(fd) == 0;
 }
 

@@ -1,0 +1,123 @@
+// The script read ahead and the listing written behind, each by a thread of
+// its own, while the converter works between them. Both start as plain
+// readers and writers and take a thread only once a script has shown itself
+// large enough to gain (a thread costs more than it saves on the few hundred
+// kilobytes of a typical script), and only where the process may run on
+// more than one processor. Blocks are handed over whole: nothing is
+// synchronised byte by byte, and the converter never knows.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "decode/stream.h"
+#include "driver/files.h"
+
+namespace vscr {
+
+// Starts `thread` running `run`; false when the system has no thread to
+// give, and the work is then done without one.
+template <class Run>
+bool StartThread(std::thread& thread, Run run) {
+  try {
+    thread = std::thread(run);
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+// Memory on the heap for `count` buffers of `size` bytes, each aligned to
+// a cache line. Pages that are never touched are never brought into memory.
+class Buffers {
+ public:
+  Buffers(std::size_t count, std::size_t size);
+  char* operator[](std::size_t i) const { return base_ + i * stride_; }
+
+ private:
+  std::size_t stride_;
+  std::unique_ptr<char[]> bytes_;
+  char* base_;
+};
+
+class ReadAhead final : public ByteReader {
+ public:
+  // The thread starts once this much of the script has been read.
+  static constexpr std::size_t kThreadAfter = 1 << 20;
+  static constexpr std::size_t kBlock = 256 * 1024;
+  static constexpr unsigned kSlots = 4;
+
+  ReadAhead(BlockInput& file, bool may_use_thread);
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+  ~ReadAhead() override;
+
+  ScriptBlock Next() override;
+  // Whether a thread was started to read ahead.
+  bool used_thread() const { return used_thread_; }
+
+ private:
+  void ReadSlot(unsigned slot);
+  void Run();
+
+  BlockInput& file_;
+  bool may_use_thread_;
+  std::size_t read_ = 0;  // bytes read before the thread starts
+  bool holding_ = false;  // a block is lent out
+  bool used_thread_ = false;
+  Buffers slots_;
+  long sizes_[kSlots] = {};
+  // Slots filled, and slots given back, counted from the start. The
+  // converter holds slot `released_ % kSlots`; the thread may fill a slot
+  // while `filled_ - released_ < kSlots`.
+  unsigned filled_ = 0;
+  unsigned released_ = 0;
+  bool stop_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
+};
+
+class WriteBehind final : public ByteWriter {
+ public:
+  // The thread starts once this much of the listing has been handed over.
+  static constexpr std::size_t kThreadAfter = 2 << 20;
+  static constexpr unsigned kSlots = 4;
+
+  WriteBehind(BlockOutput& file, bool may_use_thread);
+  WriteBehind(const WriteBehind&) = delete;
+  WriteBehind& operator=(const WriteBehind&) = delete;
+  ~WriteBehind() override;
+
+  char* Start() override { return slots_[0]; }
+  char* Hand(char* buffer, std::size_t n, std::size_t keep) override;
+  bool Finish() override;
+  // Whether a thread was started to write behind.
+  bool used_thread() const { return used_thread_; }
+
+ private:
+  void WriteSlot(unsigned slot);
+  void Run();
+
+  BlockOutput& file_;
+  bool may_use_thread_;
+  std::size_t handed_bytes_ = 0;
+  Buffers slots_;
+  std::size_t sizes_[kSlots] = {};
+  // Slots handed over, and slots written, counted from the start. The sink
+  // fills slot `handed_ % kSlots`.
+  unsigned handed_ = 0;
+  unsigned written_ = 0;
+  bool used_thread_ = false;
+  bool done_ = false;
+  bool failed_ = false;  // after a failed write nothing more is written
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
+};
+
+}  // namespace vscr
