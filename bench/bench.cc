@@ -3,7 +3,10 @@
 // of script commands and the real scripts of a corpus concatenated, each on
 // all cores, on two and on one (taskset), and the corpus converted one
 // script at a time (where start-up counts). With --baseline, another vscr
-// is timed beside it in every round.
+// is timed beside it in every round. The floor is the converter's own
+// processor time with nothing to write (listing to /dev/null, one core)
+// over the copy limit: however the copies overlap with the conversion, a
+// run cannot take less.
 //
 //   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--baseline PATH] [--corpus DIR]
 //              [--work DIR]
@@ -213,7 +216,7 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
               const std::string& cores, const std::string& cpus) {
   const fs::path listing = opt.work / "listing.txt";
   const fs::path copy = opt.work / "copy.txt";
-  std::vector<double> vscr_s, cpu_s, limit_s, base_s, base_cpu_s;
+  std::vector<double> vscr_s, cpu_s, limit_s, base_s, base_cpu_s, alone_s;
   for (int round = 0; round <= opt.rounds; ++round) {  // round 0 warms the cache
     fs::remove(listing);
     const Timing t = RunProcess(On(cpus, {opt.vscr, script.string(), listing.string()}));
@@ -224,17 +227,22 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
     }
     const double limit = RunProcess(On(cpus, {"cat", script.string()})).seconds +
                          RunProcess(On(cpus, {"cat", listing.string()}), "", copy.string()).seconds;
+    // The converter's own work, with nothing to write: however the copies
+    // overlap with it, the whole run cannot take less.
+    const double alone = RunProcess(On("0", {opt.vscr, script.string(), "/dev/null"})).user;
     if (round == 0) continue;
     vscr_s.push_back(t.seconds);
     cpu_s.push_back(t.user + t.sys);
     limit_s.push_back(limit);
     base_s.push_back(base.seconds);
     base_cpu_s.push_back(base.user + base.sys);
+    alone_s.push_back(alone);
   }
   const double mb = static_cast<double>(fs::file_size(script)) / 1e6;
-  std::printf("%-10s %-9s %6.1f MB  vscr %6.3f s  copy limit %6.3f s  ratio %s  cpu %.3f s",
-              name.c_str(), cores.c_str(), mb, Median(vscr_s), Median(limit_s),
-              Ratio(vscr_s, limit_s).c_str(), Median(cpu_s));
+  std::printf(
+      "%-10s %-9s %6.1f MB  vscr %6.3f s  copy limit %6.3f s  ratio %s  cpu %.3f s  floor %s",
+      name.c_str(), cores.c_str(), mb, Median(vscr_s), Median(limit_s),
+      Ratio(vscr_s, limit_s).c_str(), Median(cpu_s), Ratio(alone_s, limit_s).c_str());
   if (!opt.baseline.empty()) {
     std::printf("  | baseline %6.3f s, cpu %.3f s, vscr/baseline %s", Median(base_s),
                 Median(base_cpu_s), Ratio(vscr_s, base_s).c_str());

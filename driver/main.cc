@@ -1,15 +1,17 @@
 // vscr <source> <destination>: writes the English listing of a RIPscrip
-// script. Only this file knows the console and the exit status.
+// script. Only this file knows the exit status and the order of the run.
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "decode/scanner.h"
-#include "driver/files.h"
+#include "driver/console.h"
 #include "driver/help.h"
 #include "driver/overlap.h"
+#include "driver/platform.h"
 #include "translate/translators.h"
 
+namespace vscr {
 namespace {
 
 constexpr int kFailed = 1;
@@ -17,44 +19,43 @@ constexpr int kListingIncomplete = 255;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  using namespace vscr;
+int Main(const std::vector<std::string>& args) {
   SetUpProcess();
   const std::string banner = kBanner;
   const char* hdr = banner.c_str();
 
-  if (argc < 3) {
-    if (argc == 2 && argv[1][0] == '?') {
+  if (args.size() < 3) {
+    if (args.size() == 2 && args[1].starts_with('?')) {
       PrintHelp(hdr);
     } else {
-      std::printf("\n%s\nUsage: VSCR <source> <destination>:\n", hdr);
+      Say("\n%s\nUsage: VSCR <source> <destination>:\n", hdr);
     }
     return kFailed;
   }
-  const char* source_path = argv[1];
-  const char* listing_path = argv[2];
+  const std::string& source_path = args[1];
+  const std::string& listing_path = args[2];
 
   static constexpr char kMustDiffer[] =
       "\n%s\nError:  <source> and <destination> file names must be different!";
-  if (std::strcmp(source_path, listing_path) == 0) {
-    std::printf(kMustDiffer, hdr);
+  if (source_path == listing_path) {
+    Say(kMustDiffer, hdr);
     return kFailed;
   }
 
   InputFile script;
-  if (!script.Open(source_path)) {
-    std::printf("\n%s\nError: cannot open source file.", hdr);
+  if (!script.Open(source_path.c_str())) {
+    Say("\n%s\nError: cannot open source file.", hdr);
     return kFailed;
   }
   OutputFile listing;
-  switch (listing.Open(listing_path, script)) {
+  switch (listing.Open(listing_path.c_str(), script)) {
     case OutputFile::OpenResult::kOpened:
       break;
     case OutputFile::OpenResult::kSameAsSource:
-      std::printf(kMustDiffer, hdr);
+      Say(kMustDiffer, hdr);
       return kFailed;
     case OutputFile::OpenResult::kFailed:
-      std::printf("\n%s\nError: Cannot open destination file.", hdr);
+      Say("\n%s\nError: Cannot open destination file.", hdr);
       return kFailed;
   }
 
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
   dst.Write(" >> ");
   dst.Write(listing_path);
   dst.Write("\n");
-  std::printf("\n%s", hdr);
-  std::printf("\nFILE: %s >> %s", source_path, listing_path);
+  Say("\n%s", hdr);
+  Say("\nFILE: %s >> %s", source_path.c_str(), listing_path.c_str());
   std::fflush(stdout);
 
   const ScanEnd end = ScanScript(src, dst, SupportedCommands());
@@ -78,9 +79,17 @@ int main(int argc, char** argv) {
   const bool closed = listing.Close();
   if (end == ScanEnd::kReadError) return kFailed;
   if (!written || !closed) {
-    std::printf("\nError writing file!");
+    Say("\nError writing file!");
     return kListingIncomplete;
   }
-  std::printf("\nDone!");
+  Say("\nDone!");
   return 0;
 }
+
+}  // namespace vscr
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return vscr::Main(vscr::Utf8Arguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return vscr::Main({argv, argv + argc}); }
+#endif

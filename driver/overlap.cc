@@ -24,15 +24,15 @@ ReadAhead::~ReadAhead() {
   thread_.join();
 }
 
-void ReadAhead::ReadSlot(unsigned slot) {
-  sizes_[slot % kSlots] = file_.Read(slots_[slot % kSlots], kBlock);
+void ReadAhead::ReadSlot(unsigned slot, std::size_t size) {
+  sizes_[slot % kSlots] = file_.Read(slots_[slot % kSlots], size);
 }
 
 ScriptBlock ReadAhead::Next() {
   if (!thread_.joinable()) {
     // Read here, into the slot after the one given back.
     if (holding_) ++released_;
-    ReadSlot(filled_);
+    ReadSlot(filled_, kReadBlock);
     const long size = sizes_[filled_ % kSlots];
     ++filled_;
     holding_ = true;
@@ -61,7 +61,7 @@ void ReadAhead::Run() {
       if (stop_) return;
       slot = filled_;
     }
-    ReadSlot(slot);  // the slot is the thread's alone until it is counted as filled
+    ReadSlot(slot, kBlock);  // the slot is the thread's alone until it is counted as filled
     const bool more = sizes_[slot % kSlots] > 0;
     {
       const std::lock_guard lock(mutex_);

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "decode/stream.h"
-#include "driver/files.h"
+#include "driver/platform.h"
 
 namespace vscr {
 
@@ -48,6 +48,8 @@ class ReadAhead final : public ByteReader {
  public:
   // The thread starts once this much of the script has been read.
   static constexpr std::size_t kThreadAfter = 1 << 20;
+  // Read here, a block is kReadBlock, which stays in the processor's
+  // cache; read by the thread, it is larger, for fewer hand-overs.
   static constexpr std::size_t kBlock = 256 * 1024;
   static constexpr unsigned kSlots = 4;
 
@@ -61,7 +63,7 @@ class ReadAhead final : public ByteReader {
   bool used_thread() const { return used_thread_; }
 
  private:
-  void ReadSlot(unsigned slot);
+  void ReadSlot(unsigned slot, std::size_t size);
   void Run();
 
   BlockInput& file_;

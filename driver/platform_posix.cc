@@ -1,4 +1,4 @@
-// The script and the listing on POSIX systems.
+// The program's entry, the console and the files on POSIX systems.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -6,9 +6,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
-#include "driver/files.h"
+#include "driver/platform.h"
 
 namespace vscr {
 namespace {
@@ -31,6 +32,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 }
 
 }  // namespace
+
+void WriteToConsole(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 void SetUpProcess() {
   // A descriptor left closed by the caller would be taken by the first file

@@ -1,13 +1,29 @@
-// The script and the listing as files: the only code that opens, reads,
-// writes or closes them, and all that the program asks of the platform.
-// One implementation for POSIX systems (files_posix.cc) and one for Windows
-// (files_windows.cc).
+// All that the program asks of the system: the console, the script and the
+// listing as files, and how many processors it may use. One implementation
+// for POSIX systems (platform_posix.cc) and one for Windows
+// (platform_windows.cc).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vscr {
+
+// The program, once the arguments are read (the first is the program's
+// name); returns the exit status. In main.cc.
+int Main(const std::vector<std::string>& args);
+
+// Windows only: the arguments as Windows hands them, in UTF-16, turned into
+// UTF-8, in which the program works.
+std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv);
+
+// Writes `text` to the console (standard output), in the console's text
+// mode: on Windows each line feed reaches a file or pipe as CR LF, and a
+// console window shows the UTF-8 text as it is.
+void WriteToConsole(std::string_view text);
 
 // Before any file is opened: the standard streams open, and a write past a
 // file-size limit failing rather than ending the program.
