@@ -19,3 +19,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Wine's loader itself: Debian's /usr/bin/wine is a wrapper that warns when
 # the 32-bit half is missing. The tests set its environment (tests/).
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+
+# Every program a single .exe, with the C++ runtime and the threads inside:
+# no DLL to carry beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

@@ -1,13 +1,19 @@
 // The program as a user runs it: console text, exit status and files.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,7 +56,7 @@ TEST_F(Cli, UsageForTooFewArguments) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{}, {"a.rip"}, {""}}) {
     const Outcome run = Vscr(args, dir_);
-    EXPECT_EQ(run.console, kUsage);
+    EXPECT_EQ(Text(run.console), kUsage);
     EXPECT_EQ(run.status, 1);
   }
 }
@@ -79,21 +85,21 @@ TEST_F(Cli, HelpScreen) {
       "\n";
   for (const char* arg : {"?", "?x"}) {
     const Outcome run = Vscr({arg}, dir_);
-    EXPECT_EQ(run.console, help) << arg;
+    EXPECT_EQ(Text(run.console), help) << arg;
     EXPECT_EQ(run.status, 1);
   }
   // With a second argument "?" is a source path.
   const Outcome run = Vscr({"?", "out.txt"}, dir_);
-  EXPECT_EQ(run.console, "\n" + kBanner + "\nError: cannot open source file.");
+  EXPECT_EQ(Text(run.console), "\n" + kBanner + "\nError: cannot open source file.");
   EXPECT_EQ(run.status, 1);
 }
 
 TEST_F(Cli, ConvertsAScript) {
   WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");
   const Outcome run = Vscr({"a.rip", "a.txt", "extra", "args"}, dir_);
-  EXPECT_EQ(run.console, Console("a.rip", "a.txt") + "\nDone!");
+  EXPECT_EQ(Text(run.console), Console("a.rip", "a.txt") + "\nDone!");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Slurp(dir_ / "a.txt"),
+  EXPECT_EQ(Text(Slurp(dir_ / "a.txt")),
             Heading("a.rip", "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
 }
 
@@ -101,9 +107,9 @@ TEST_F(Cli, EmptyScriptAndExistingListing) {
   WriteFile(dir_ / "empty.rip", "");
   WriteFile(dir_ / "old.txt", std::string(100000, 'x'));  // truncated, not appended to
   const Outcome run = Vscr({"empty.rip", "old.txt"}, dir_);
-  EXPECT_EQ(run.console, Console("empty.rip", "old.txt") + "\nDone!");
+  EXPECT_EQ(Text(run.console), Console("empty.rip", "old.txt") + "\nDone!");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Slurp(dir_ / "old.txt"), Heading("empty.rip", "old.txt"));
+  EXPECT_EQ(Text(Slurp(dir_ / "old.txt")), Heading("empty.rip", "old.txt"));
 }
 
 TEST_F(Cli, FilesThatCannotBeOpened) {
@@ -119,7 +125,7 @@ TEST_F(Cli, FilesThatCannotBeOpened) {
   };
   for (const Case& c : cases) {
     const Outcome run = Vscr({c.source, c.listing}, dir_);
-    EXPECT_EQ(run.console, "\n" + kBanner + c.message) << c.source << " " << c.listing;
+    EXPECT_EQ(Text(run.console), "\n" + kBanner + c.message) << c.source << " " << c.listing;
     EXPECT_EQ(run.status, 1);
   }
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
@@ -129,41 +135,97 @@ TEST_F(Cli, SameFileIsRefusedHoweverItIsWritten) {
   const std::string script = "!|c0F|L00001010|#\r\n";
   WriteFile(dir_ / "a.rip", script);
   fs::create_hard_link(dir_ / "a.rip", dir_ / "hard.rip");
-  fs::create_symlink("a.rip", dir_ / "soft.rip");
   const std::string absolute = (dir_ / "a.rip").string();
-  const std::vector<std::vector<std::string>> pairs = {
-      {"a.rip", "a.rip"},    {"a.rip", "./a.rip"},  {absolute, "a.rip"},   {"a.rip", absolute},
-      {"a.rip", "hard.rip"}, {"soft.rip", "a.rip"}, {"a.rip", "soft.rip"},
+  std::vector<std::vector<std::string>> pairs = {
+      {"a.rip", "a.rip"},  {"a.rip", "./a.rip"},  {absolute, "a.rip"},
+      {"a.rip", absolute}, {"a.rip", "hard.rip"},
   };
+  // Symbolic links need a right that Windows gives few users, and Wine
+  // makes none.
+  std::error_code no_link;
+  fs::create_symlink("a.rip", dir_ / "soft.rip", no_link);
+  if (fs::exists(dir_ / "soft.rip")) {
+    pairs.insert(pairs.end(), {{"soft.rip", "a.rip"}, {"a.rip", "soft.rip"}});
+  } else {
+    std::printf("symbolic links not tested: none can be made here\n");
+  }
+#ifdef _WIN32
+  // Windows names a file in more ways: letter case, either slash, the
+  // "\\?\" form of a full path, and the short 8.3 name of a long one.
+  WriteFile(dir_ / "a long script name.rip", script);
+  wchar_t short_name[MAX_PATH];
+  ASSERT_NE(
+      GetShortPathNameW((dir_ / "a long script name.rip").wstring().c_str(), short_name, MAX_PATH),
+      0u);
+  const std::string short_path = fs::path(short_name).string();
+  ASSERT_NE(fs::path(short_path).filename(), "a long script name.rip");
+  pairs.insert(pairs.end(), {{"a.rip", "A.RIP"},
+                             {"a.rip", ".\\a.rip"},
+                             {absolute, fs::path(absolute).generic_string()},
+                             {"a.rip", "\\\\?\\" + absolute},
+                             {"a long script name.rip", short_path}});
+#endif
   for (const auto& pair : pairs) {
     const Outcome run = Vscr(pair, dir_);
-    EXPECT_EQ(run.console, kMustDiffer) << pair[0] << " " << pair[1];
+    EXPECT_EQ(Text(run.console), kMustDiffer) << pair[0] << " " << pair[1];
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Slurp(dir_ / "a.rip"), script);
   }
   // Given twice by the same name, it is refused even when it does not exist.
-  EXPECT_EQ(Vscr({"none.rip", "none.rip"}, dir_).console, kMustDiffer);
+  EXPECT_EQ(Text(Vscr({"none.rip", "none.rip"}, dir_).console), kMustDiffer);
   EXPECT_FALSE(fs::exists(dir_ / "none.rip"));
 }
 
+// A device on which every write fails as on a full disk.
+#ifdef _WIN32
+const std::string kFull = "Z:\\dev\\full";  // Wine's view of a POSIX system's root
+#else
+const std::string kFull = "/dev/full";
+#endif
+
 TEST_F(Cli, ListingThatCannotBeWrittenEndsWith255) {
+  if (!std::ifstream(kFull).is_open()) GTEST_SKIP() << "no " << kFull << " here to fill the disk";
   // Small: the failure shows at the final flush. Large: at the first block,
   // long before the end.
   WriteFile(dir_ / "small.rip", "|#");
   WriteFile(dir_ / "large.rip", ManyLines());
   for (const char* script : {"small.rip", "large.rip"}) {
-    const Outcome run = Vscr({script, "/dev/full"}, dir_);
-    EXPECT_EQ(run.console, Console(script, "/dev/full") + "\nError writing file!");
+    const Outcome run = Vscr({script, kFull}, dir_);
+    EXPECT_EQ(Text(run.console), Console(script, kFull) + "\nError writing file!");
     EXPECT_EQ(run.status, 255) << script;
   }
 }
+
+TEST_F(Cli, FolderIsNotASource) {
+  fs::create_directory(dir_ / "folder");
+  const Outcome run = Vscr({"folder", "out.txt"}, dir_);
+  EXPECT_EQ(Text(run.console), "\n" + kBanner + "\nError: cannot open source file.");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+#ifdef _WIN32
+// Names outside ASCII open, and the heading and the console show them in
+// UTF-8.
+TEST_F(Cli, NamesOutsideAscii) {
+  const std::string source = "caf\xc3\xa9 \xd0\x96.rip", listing = "\xe5\x9b\xbe.txt";
+  auto utf8 = [](const std::string& name) {
+    return fs::path(std::u8string(name.begin(), name.end()));
+  };
+  WriteFile(dir_ / utf8(source), "|#");
+  const Outcome run = Vscr({source, listing}, dir_);
+  EXPECT_EQ(Text(run.console), Console(source, listing) + "\nDone!");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Text(Slurp(dir_ / utf8(listing))), Heading(source, listing) + "\nNO_MORE:");
+}
+#else
 
 TEST_F(Cli, FileSizeLimitIsAFailedWrite) {
   WriteFile(dir_ / "large.rip", ManyLines());
   ASSERT_EQ(Vscr({"large.rip", "out.txt"}, dir_).status, 0);
   const std::string whole = Slurp(dir_ / "out.txt");
   const Outcome run = Vscr({"large.rip", "out.txt"}, dir_, {.file_size_limit = 100000});
-  EXPECT_EQ(run.console, Console("large.rip", "out.txt") + "\nError writing file!");
+  EXPECT_EQ(Text(run.console), Console("large.rip", "out.txt") + "\nError writing file!");
   EXPECT_EQ(run.status, 255);
   // The listing keeps what was written, up to the limit.
   const std::string cut = Slurp(dir_ / "out.txt");
@@ -175,16 +237,8 @@ TEST_F(Cli, ClosedStandardStreamsKeepTheListingClean) {
   WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");
   const Outcome run = Vscr({"a.rip", "a.txt"}, dir_, {.streams_closed = true});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Slurp(dir_ / "a.txt"),
+  EXPECT_EQ(Text(Slurp(dir_ / "a.txt")),
             Heading("a.rip", "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
-}
-
-TEST_F(Cli, FolderIsNotASource) {
-  fs::create_directory(dir_ / "folder");
-  const Outcome run = Vscr({"folder", "out.txt"}, dir_);
-  EXPECT_EQ(run.console, "\n" + kBanner + "\nError: cannot open source file.");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 }
 
 TEST_F(Cli, ReadErrorIsReportedInTheListing) {
@@ -192,9 +246,9 @@ TEST_F(Cli, ReadErrorIsReportedInTheListing) {
   // from offset 0 opens, then fails.
   if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem to fail a read";
   const Outcome run = Vscr({"/proc/self/mem", "out.txt"}, dir_);
-  EXPECT_EQ(run.console, Console("/proc/self/mem", "out.txt"));
+  EXPECT_EQ(Text(run.console), Console("/proc/self/mem", "out.txt"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(Slurp(dir_ / "out.txt"),
+  EXPECT_EQ(Text(Slurp(dir_ / "out.txt")),
             Heading("/proc/self/mem", "out.txt") + "\nError reading file!");
 }
 
@@ -210,7 +264,7 @@ class SameFileElsewhere : public Cli {
     const std::string before = Slurp(a);
     for (const auto& [source, listing] : {std::pair{a, b}, std::pair{b, a}}) {
       const Outcome run = Vscr({source.string(), listing.string()}, dir_);
-      EXPECT_EQ(run.console, kMustDiffer) << source << " " << listing;
+      EXPECT_EQ(Text(run.console), kMustDiffer) << source << " " << listing;
       EXPECT_EQ(run.status, 1);
     }
     EXPECT_EQ(Slurp(a), before);
@@ -260,9 +314,11 @@ TEST_F(SameFileElsewhere, OneDeviceThroughTwoNodes) {
   ASSERT_EQ(stat("/dev/zero", &zero), 0);
   ASSERT_EQ(mknod((dir_ / "zero").c_str(), S_IFCHR | 0666, zero.st_rdev), 0);
   const Outcome run = Vscr({"null1", "zero"}, dir_);
-  EXPECT_EQ(run.console, Console("null1", "zero") + "\nDone!");
+  EXPECT_EQ(Text(run.console), Console("null1", "zero") + "\nDone!");
   EXPECT_EQ(run.status, 0);
 }
+
+#endif
 
 }  // namespace
 }  // namespace vscr::testing

@@ -21,7 +21,7 @@ TEST(Examples, ListingsAreWhatTheProgramWrites) {
     fs::copy_file(entry.path(), dir / (name + ".rip"));
     const Outcome run = Vscr({name + ".rip", name + ".txt"}, dir);
     EXPECT_EQ(run.status, 0) << name;
-    EXPECT_EQ(Slurp(dir / (name + ".txt")), Slurp(examples / (name + ".txt"))) << name;
+    EXPECT_EQ(Text(Slurp(dir / (name + ".txt"))), Slurp(examples / (name + ".txt"))) << name;
     fs::remove_all(dir);
     ++checked;
   }

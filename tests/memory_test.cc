@@ -1,11 +1,14 @@
 // Memory stays flat however long the script: nothing is held but the
 // buffers and the tables.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -24,6 +27,7 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+#ifndef _WIN32
 // Streams `bytes` of script into vscr through a pipe, the listing going to
 // /dev/null, and returns vscr's peak resident memory in KiB.
 long PeakKiB(std::size_t bytes) {
@@ -60,7 +64,12 @@ long PeakKiB(std::size_t bytes) {
   return usage.ru_maxrss;
 }
 
+#endif
+
 TEST(Memory, FlatFromAKilobyteToAGigabyte) {
+#ifdef _WIN32
+  GTEST_SKIP() << "peak memory is measured on POSIX systems only";
+#else
   if (kSanitized) GTEST_SKIP() << "sanitizers change the memory figures";
   // Past a few megabytes the threads that read ahead and write behind
   // start, each with its blocks; from there on memory stays where it is.
@@ -75,6 +84,7 @@ TEST(Memory, FlatFromAKilobyteToAGigabyte) {
   EXPECT_LE(large - medium, 256) << "64 MiB: " << medium << " KiB, 1 GiB: " << large << " KiB";
   EXPECT_LE(large - small, 3072) << "1 KB: " << small << " KiB, 1 GiB: " << large << " KiB";
   EXPECT_LT(large, 4096);
+#endif
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // Runs the vscr binary as a user would, in a folder of its own.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,121 @@ struct Outcome {
   std::string console;
   int status;
 };
+
+// `text` as the platform keeps text written in text mode, as the listing
+// and the console are: on Windows each line feed is stored as CR LF.
+inline std::string Lines(std::string_view text) {
+#ifdef _WIN32
+  std::string stored;
+  for (char c : text) {
+    if (c == '\n') stored += '\r';
+    stored += c;
+  }
+  return stored;
+#else
+  return std::string(text);
+#endif
+}
+
+// The text of a listing or of the console as the program wrote it, its line
+// ends turned back into line feeds: on Windows each CR LF. A line feed
+// stored there without its CR is shown as "<LF>", so that it fails.
+inline std::string Text(std::string_view stored) {
+#ifdef _WIN32
+  std::string text;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] == '\r' && i + 1 < stored.size() && stored[i + 1] == '\n') continue;
+    if (stored[i] == '\n' && (i == 0 || stored[i - 1] != '\r')) {
+      text += "<LF>";
+      continue;
+    }
+    text += stored[i];
+  }
+  return text;
+#else
+  return std::string(stored);
+#endif
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// A new empty folder for a test.
+inline std::filesystem::path MakeTempDir() {
+  std::random_device random;
+  for (;;) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vscr-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(dir)) return dir;
+  }
+}
+
+#ifdef _WIN32
+
+inline std::wstring Wide(const std::string& utf8) {
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+  return wide;
+}
+
+// One argument on a Windows command line, quoted as the C runtime reads it
+// back: backslashes are literal unless they come before a quote.
+inline std::wstring Quoted(const std::wstring& arg) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+// Runs vscr.exe with `args` (UTF-8) in `dir` and collects its standard
+// output.
+inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  const std::wstring program = std::filesystem::absolute(VSCR_BINARY).wstring();
+  std::wstring command = Quoted(program);
+  for (const std::string& a : args) command += L" " + Quoted(Wide(a));
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read_end = nullptr, write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) std::abort();
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = write_end;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      dir.wstring().c_str(), &startup, &process)) {
+    std::abort();
+  }
+  CloseHandle(write_end);
+  Outcome run;
+  char buf[4096];
+  for (DWORD n; ReadFile(read_end, buf, sizeof buf, &n, nullptr) && n > 0;)
+    run.console.append(buf, n);
+  CloseHandle(read_end);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  run.status = static_cast<int>(status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return run;
+}
+
+#else
 
 // How the program is started, besides its arguments.
 struct Start {
@@ -51,8 +171,9 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
   close(out[1]);
   Outcome run;
   char buf[4096];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
     run.console.append(buf, static_cast<std::size_t>(n));
+  }
   close(out[0]);
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
@@ -60,15 +181,6 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
   return run;
 }
 
-inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-// A new empty folder under /tmp.
-inline std::filesystem::path MakeTempDir() {
-  char tmpl[] = "/tmp/vscr-test-XXXXXX";
-  if (mkdtemp(tmpl) == nullptr) std::abort();
-  return tmpl;
-}
+#endif
 
 }  // namespace vscr::testing
