@@ -9,7 +9,7 @@
 // run cannot take less.
 //
 //   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--baseline PATH] [--corpus DIR]
-//              [--work DIR]
+//              [--wine-exe PATH] [--work DIR]
 //   vscr_bench --generate FILE [--size MB]     (only writes the synthetic script)
 //
 // The contenders alternate round by round; medians are reported, the
@@ -174,6 +174,7 @@ struct Options {
   int rounds = 11;
   std::string vscr = "vscr";
   std::string baseline;  // another vscr to time beside it, round by round
+  std::string wine_exe;  // vscr.exe, timed under Wine beside vscr, for information
   fs::path corpus;
   fs::path work = fs::temp_directory_path() / "vscr-bench";
   fs::path generate;
@@ -251,6 +252,26 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
   std::fflush(stdout);
 }
 
+// vscr.exe under Wine beside vscr, on all cores: for information only, as
+// Wine's own costs are in the figure.
+void UnderWine(const Options& opt, const std::string& name, const fs::path& script) {
+  const fs::path listing = opt.work / "listing.txt";
+  std::vector<double> native_s, wine_s;
+  for (int round = 0; round <= opt.rounds; ++round) {
+    fs::remove(listing);
+    const double native = RunProcess({opt.vscr, script.string(), listing.string()}).seconds;
+    fs::remove(listing);
+    const double wine =
+        RunProcess({"/usr/lib/wine/wine64", opt.wine_exe, script.string(), listing.string()})
+            .seconds;
+    if (round == 0) continue;
+    native_s.push_back(native);
+    wine_s.push_back(wine);
+  }
+  std::printf("%-10s under Wine: vscr.exe %6.3f s, vscr %6.3f s, ratio %s (information only)\n",
+              name.c_str(), Median(wine_s), Median(native_s), Ratio(wine_s, native_s).c_str());
+}
+
 // Memory should not grow with the script: the peak for the whole mix
 // against the peak for its first kilobyte.
 void Memory(const Options& opt, const std::string& name, const fs::path& script) {
@@ -314,6 +335,8 @@ int main(int argc, char** argv) {
       opt.vscr = value;
     else if (flag == "--baseline")
       opt.baseline = value;
+    else if (flag == "--wine-exe")
+      opt.wine_exe = value;
     else if (flag == "--corpus")
       opt.corpus = value;
     else if (flag == "--work")
@@ -324,7 +347,7 @@ int main(int argc, char** argv) {
       std::fprintf(
           stderr,
           "usage: %s [--size MB] [--rounds N] [--vscr PATH] [--baseline PATH] [--corpus DIR]\n"
-          "          [--work DIR]\n"
+          "          [--wine-exe PATH] [--work DIR]\n"
           "       %s --generate FILE [--size MB]\n",
           argv[0], argv[0]);
       return 2;
@@ -371,6 +394,10 @@ int main(int argc, char** argv) {
     Memory(opt, "corpus", mix);
   }
   Memory(opt, "synthetic", synthetic);
+  if (!opt.wine_exe.empty()) {
+    if (!scripts.empty()) UnderWine(opt, "corpus", mix);
+    UnderWine(opt, "synthetic", synthetic);
+  }
   fs::remove_all(opt.work);
   return 0;
 }
