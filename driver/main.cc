@@ -1,5 +1,7 @@
 // vscr <source> <destination>: writes the English listing of a RIPscrip
 // script. Only this file knows the exit status and the order of the run.
+#include "driver/main.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,9 +19,7 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kListingIncomplete = 255;
 
-}  // namespace
-
-int Main(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& args) {
   SetUpProcess();
   const std::string banner = kBanner;
   const char* hdr = banner.c_str();
@@ -86,10 +86,12 @@ int Main(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace vscr
+}  // namespace
+
+int Main(int argc, char** argv) { return Run({argv, argv + argc}); }
 
 #ifdef _WIN32
-int wmain(int argc, wchar_t** argv) { return vscr::Main(vscr::Utf8Arguments(argc, argv)); }
-#else
-int main(int argc, char** argv) { return vscr::Main({argv, argv + argc}); }
+int Main(int argc, wchar_t** argv) { return Run(Utf8Arguments(argc, argv)); }
 #endif
+
+}  // namespace vscr

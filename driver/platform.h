@@ -12,10 +12,6 @@
 
 namespace vscr {
 
-// The program, once the arguments are read (the first is the program's
-// name); returns the exit status. In main.cc.
-int Main(const std::vector<std::string>& args);
-
 // Windows only: the arguments as Windows hands them, in UTF-16, turned into
 // UTF-8, in which the program works.
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv);
