@@ -32,9 +32,9 @@ std::string Utf8(const wchar_t* wide) {
   return utf8;
 }
 
+// A handle held as a number; -1, for none, is INVALID_HANDLE_VALUE.
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 std::intptr_t Number(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
-const std::intptr_t kNone = Number(INVALID_HANDLE_VALUE);
 
 // What names one file on Windows, however its path is written (letter
 // case, "/" or "\", relative or absolute, a drive letter or its UNC or
@@ -137,7 +137,7 @@ long InputFile::Read(char* buf, std::size_t cap) {
 }
 
 OutputFile::~OutputFile() {
-  if (handle_ != -1 && handle_ != kNone) ::CloseHandle(Handle(handle_));
+  if (handle_ != -1) ::CloseHandle(Handle(handle_));
 }
 
 OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& source) {

@@ -36,15 +36,16 @@ struct Joined {
   static constexpr std::string_view view() { return {kText.data(), kSize}; }
 };
 
-// Writes a text known when compiling: up to eight bytes in one store.
+// Writes a text known when compiling: up to eight bytes in one store,
+// nothing at all for an empty one.
 template <std::string_view (*kText)()>
 void WriteConstant(Writer& dst) {
   constexpr std::string_view kView = kText();
-  if constexpr (kView.size() <= sizeof(std::uint64_t) && !kView.empty()) {
+  if constexpr (kView.size() > sizeof(std::uint64_t)) {
+    dst.Write(kView);
+  } else if constexpr (!kView.empty()) {
     constexpr Word kWord = Pack(kView);
     Write(dst, kWord);
-  } else {
-    dst.Write(kView);
   }
 }
 

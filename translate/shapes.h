@@ -48,17 +48,14 @@ struct Shape {
   // before the first field go out together.
   static constexpr Layout kLayout{Joined<"\n", kName, ":", kFields>::view()};
 
-  // A piece of the layout, less its first `kSkip` characters: short ones go
-  // out as one word.
+  // A piece of the layout, less its first `kSkip` characters.
+  template <std::size_t kPiece, std::size_t kSkip>
+  static constexpr std::string_view Piece() {
+    return kLayout.piece(kPiece).substr(kSkip);
+  }
   template <std::size_t kPiece, std::size_t kSkip>
   static void WritePiece(Writer& dst) {
-    constexpr std::string_view kText = kLayout.piece(kPiece).substr(kSkip);
-    if constexpr (kText.size() > sizeof(std::uint64_t)) {
-      dst.Write(kText);
-    } else if constexpr (!kText.empty()) {
-      constexpr Word kWord = Pack(kText);
-      Write(dst, kWord);
-    }
+    WriteConstant<Piece<kPiece, kSkip>>(dst);
   }
 
   // A field's number, and the piece after it. A piece that starts with a
