@@ -7,20 +7,19 @@
 #include <string>
 #include <string_view>
 
-#include "decode/memory_streams.h"
-#include "decode/scanner.h"
-#include "translate/translators.h"
+#include "io/convert.h"
+#include "io/memory.h"
+#include "vscr/listing.h"
 
 namespace {
 
 std::string Convert(std::string_view script, std::size_t block) {
-  vscr::MemoryReader in(script, block);
-  vscr::StringWriter out;
-  vscr::Source src(in);
-  vscr::Sink dst(out);
-  if (vscr::ScanScript(src, dst, vscr::SupportedCommands()) != vscr::ScanEnd::kEndOfScript)
-    std::abort();
-  if (!dst.Flush()) std::abort();
+  io::MemoryInput in(script, block);
+  io::StringOutput out;
+  vscr::ScanEnd end = vscr::ScanEnd::kReadError;
+  const io::Moved moved = io::Convert(
+      in, out, false, [&](io::Source& src, io::Sink& dst) { end = vscr::WriteRecords(src, dst); });
+  if (end != vscr::ScanEnd::kEndOfScript || !moved.written) std::abort();
   return out.text;
 }
 

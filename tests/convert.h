@@ -1,55 +1,57 @@
-// Runs the converter over a script held in memory.
+// Runs vscr's conversion over a script held in memory, the same way the
+// program runs it over files.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "decode/memory_streams.h"
-#include "decode/scanner.h"
-#include "translate/translators.h"
+#include "io/convert.h"
+#include "io/memory.h"
+#include "tests/doubles.h"
+#include "vscr/commands.h"
+#include "vscr/listing.h"
+#include "vscr/scanner.h"
 
 namespace vscr::testing {
 
+using testing_doubles::FailingInput;
+using testing_doubles::ListingOutput;
+using testing_doubles::ScriptInput;
+
 struct Conversion {
-  std::string listing;  // the records, without the heading the driver writes
+  std::string listing;  // the records, without the heading the program writes
   ScanEnd end;
-};
-
-// Hands out its bytes one at a time, then fails instead of ending.
-class FailingReader : public CopyingReader {
- public:
-  explicit FailingReader(std::string_view data) : data_(data) {}
-
- protected:
-  long Read(char* buf, std::size_t) override {
-    if (data_.empty()) return -1;
-    buf[0] = data_[0];
-    data_.remove_prefix(1);
-    return 1;
-  }
-
- private:
-  std::string_view data_;
 };
 
 struct Run {
   ScanEnd end;
-  bool written;  // the whole listing reached the writer
+  bool written;                     // the whole listing reached the output
+  bool read_ahead, written_behind;  // whether each side took a thread
 };
 
-// Converts what `in` yields into `out`.
-inline Run RunScan(ByteReader& in, ByteWriter& out,
-                   const CommandTable& commands = SupportedCommands()) {
-  Source src(in);
-  Sink dst(out);
-  const ScanEnd end = ScanScript(src, dst, commands);
-  return {end, dst.Flush()};
+// Converts what `in` yields into `out` as the program does: the records
+// of the supported commands, and the line that ends them on a read error;
+// with `threads`, the threads start where the program's would.
+inline Run RunListing(io::BlockInput& in, io::BlockOutput& out, bool threads = false) {
+  ScanEnd end = ScanEnd::kEndOfScript;
+  const io::Moved moved = io::Convert(
+      in, out, threads, [&](io::Source& src, io::Sink& dst) { end = WriteRecords(src, dst); });
+  return {end, moved.written, moved.read_ahead, moved.written_behind};
+}
+
+// Scans what `in` yields with the rows of `commands` alone.
+inline Run RunScan(io::BlockInput& in, io::BlockOutput& out, const CommandTable& commands) {
+  ScanEnd end = ScanEnd::kEndOfScript;
+  const io::Moved moved = io::Convert(in, out, false, [&](io::Source& src, io::Sink& dst) {
+    end = ScanScript(src, dst, commands);
+  });
+  return {end, moved.written, moved.read_ahead, moved.written_behind};
 }
 
 inline Conversion ConvertWith(std::string_view script, const CommandTable& commands,
                               std::size_t block = kReadBlock) {
-  MemoryReader in(script, block);
-  StringWriter out;
+  io::MemoryInput in(script, block);
+  io::StringOutput out;
   const ScanEnd end = RunScan(in, out, commands).end;
   return {out.text, end};
 }
@@ -61,14 +63,14 @@ inline std::string Convert(std::string_view script, std::size_t block = kReadBlo
 // What `write(dst)` writes as one record.
 template <class Write>
 std::string Written(Write write) {
-  StringWriter out;
-  Sink sink(out);
+  io::StringOutput out;
+  io::Output output(out, false);
   {
-    Writer dst(sink);
-    const RecordScope record(dst);
+    Writer dst(output.sink());
+    const RecordScope<kRecordRoom> record(dst);
     write(dst);
   }
-  sink.Flush();
+  output.Finish();
   return out.text;
 }
 

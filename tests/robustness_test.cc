@@ -66,60 +66,22 @@ TEST(Chunking, ListingDoesNotDependOnBlockSize) {
   }
 }
 
-// Fails once, then reports the end of input, as a stream can after an error.
-class FailsOnceReader : public CopyingReader {
- public:
-  explicit FailsOnceReader(std::string_view data) : data_(data) {}
-
- protected:
-  long Read(char* buf, std::size_t cap) override {
-    if (!data_.empty()) {
-      const std::size_t n = std::min(cap, data_.size());
-      std::memcpy(buf, data_.data(), n);
-      data_.remove_prefix(n);
-      return static_cast<long>(n);
-    }
-    return failed_++ == 0 ? -1 : 0;
-  }
-
- private:
-  std::string_view data_;
-  int failed_ = 0;
-};
-
 TEST(ReadError, InsideACommandIsNotTakenForTheEnd) {
   for (const char* script : {"|L0000", "|@00", "|1M0000", "|P05", "|#|"}) {
-    FailsOnceReader in(script);
-    StringWriter out;
-    EXPECT_EQ(testing::RunScan(in, out).end, ScanEnd::kReadError) << script;
+    // Fails once, then reports the end of input, as a stream can after an error.
+    testing::ScriptInput in(script, io::kReadBlock, std::string_view(script).size(), true);
+    io::StringOutput out;
+    EXPECT_EQ(testing::RunListing(in, out).end, ScanEnd::kReadError) << script;
     EXPECT_TRUE(out.text.ends_with("\nError reading file!")) << script;
   }
 }
 
-// Takes `room` bytes, then fails, as a disk does when it fills.
-class FillingWriter : public CopyingWriter {
- public:
-  explicit FillingWriter(std::size_t room) : room_(room) {}
-  std::string text;
-
- protected:
-  bool Write(const char* data, std::size_t n) override {
-    if (n > room_) return false;
-    room_ -= n;
-    text.append(data, n);
-    return true;
-  }
-
- private:
-  std::size_t room_;
-};
-
 TEST(WriteError, ALostBlockIsReportedAtTheEnd) {
   std::string script;
   for (int i = 0; i < 100000; ++i) script += "|L00001010";
-  FillingWriter out(3 * kWriteBlock);
-  MemoryReader in(script);
-  const testing::Run run = testing::RunScan(in, out);
+  testing::ListingOutput out(3 * kWriteBlock);
+  io::MemoryInput in(script);
+  const testing::Run run = testing::RunListing(in, out);
   EXPECT_EQ(run.end, ScanEnd::kEndOfScript);
   EXPECT_FALSE(run.written);
   // What was written before the disk filled is kept, and is the listing's start.

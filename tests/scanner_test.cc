@@ -1,13 +1,15 @@
-#include "decode/scanner.h"
+#include "vscr/scanner.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "decode/field_reader.h"
+#include "io/memory.h"
 #include "tests/convert.h"
-#include "translate/listing_text.h"
-#include "translate/record.h"
+#include "vscr/commands.h"
+#include "vscr/field_reader.h"
+#include "vscr/listing_text.h"
+#include "vscr/record.h"
 
 namespace vscr {
 namespace {
@@ -64,7 +66,10 @@ TEST(ScanScript, NameOnlyRecordsAndEverythingElsePassedOver) {
 }
 
 // Writes the code of the byte after its letters.
-void CounterFields(Reader& src, Writer& dst) { WriteNumber(dst, src.Get()); }
+struct CounterFields {
+  static constexpr std::size_t kMaxSize = kMaxPairText;
+  static void Write(Reader& src, Writer& dst) { WriteNumber(dst, src.Get()); }
+};
 
 TEST(ScanScript, TranslatorsAreRowsOfTheTable) {
   constexpr CommandRow rows[] = {Command<0, 'q', Record<"COUNT", CounterFields>>,
@@ -75,28 +80,36 @@ TEST(ScanScript, TranslatorsAreRowsOfTheTable) {
   EXPECT_EQ(ConvertWith("|q", table).listing, "\nCOUNT:-1");
 }
 
-TEST(ScanScript, ReadErrorEndsTheListingWithAMessage) {
+TEST(ScanScript, ReadErrorEndsTheScanAfterWhatWasRead) {
   const ScanCase cases[] = {
-      {"", "\nError reading file!"},
-      {"|#", "\nNO_MORE:\nError reading file!"},
-      {"|#|*", "\nNO_MORE:\nRESET_WINDOW:\nError reading file!"},
-      {"|#|", "\nNO_MORE:\nError reading file!"},
+      {"", ""},
+      {"|#", "\nNO_MORE:"},
+      {"|#|*", "\nNO_MORE:\nRESET_WINDOW:"},
+      {"|#|", "\nNO_MORE:"},
   };
   for (const ScanCase& c : cases) {
-    testing::FailingReader in(c.script);
-    StringWriter out;
+    auto in = testing::FailingInput(c.script);
+    io::StringOutput out;
     EXPECT_EQ(testing::RunScan(in, out, kNameOnly).end, ScanEnd::kReadError) << c.script;
     EXPECT_EQ(out.text, c.listing) << c.script;
   }
 }
 
-TEST(ScanScript, ReadErrorInsideACommandIsStillAnError) {
-  // The error is met while the translator reads its fields; it is reported
-  // rather than taken for the end of the script.
-  testing::FailingReader in("|L0000");
-  StringWriter out;
-  EXPECT_EQ(testing::RunScan(in, out).end, ScanEnd::kReadError);
-  EXPECT_EQ(out.text, "\nLINE: [0,0] to [-2072,-2072]\nError reading file!");
+// The listing then ends with a line that says so.
+TEST(WriteRecords, ReadErrorEndsTheListingWithAMessage) {
+  const ScanCase cases[] = {
+      {"", "\nError reading file!"},
+      {"|#|*", "\nNO_MORE:\nRESET_WINDOW:\nError reading file!"},
+      // The error is met while the translator reads its fields; it is
+      // reported rather than taken for the end of the script.
+      {"|L0000", "\nLINE: [0,0] to [-2072,-2072]\nError reading file!"},
+  };
+  for (const ScanCase& c : cases) {
+    auto in = testing::FailingInput(c.script);
+    io::StringOutput out;
+    EXPECT_EQ(testing::RunListing(in, out).end, ScanEnd::kReadError) << c.script;
+    EXPECT_EQ(out.text, c.listing) << c.script;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // Script fragments and the exact records they give, command by command.
-#include "translate/translators.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/convert.h"
+#include "vscr/commands.h"
+#include "vscr/field_reader.h"
 
 namespace vscr {
 namespace {
@@ -97,6 +97,30 @@ TEST(Commands, EveryRecordStartsWithItsName) {
     std::string heading = "\n";
     heading.append(row.record).append(":");
     EXPECT_TRUE(Convert(script).starts_with(heading)) << script;
+  }
+}
+
+// Every row's record at its widest stays within the bound the row states,
+// which the table has checked against the room a record is given: every
+// field the byte 0x80, whose numbers are the widest and whose names are
+// unknown, and for point lists the largest count there is.
+TEST(Commands, NoRecordOutgrowsItsBound) {
+  const std::string widest(64, '\x80');
+  // Where the text of the commands that copy one starts, so that it is empty.
+  const std::pair<std::string, std::size_t> text_starts[] = {{"@", 4}, {"1U", 12}, {"1M", 17}};
+  for (const CommandRow& row : Commands()) {
+    std::string introducer = row.level == 1 ? "1" : "";
+    introducer += row.letter;
+    std::string fields = widest;
+    for (const auto& [command, start] : text_starts) {
+      if (command == introducer) fields = widest.substr(0, start) + "\r";
+    }
+    if (row.record == "POLYGON" || row.record == "PG_FILL" || row.record == "POLYLINE") {
+      fields = "\x7f\x7f" + std::string(4 * kPairMax, '\x80');
+    }
+    const std::string record = Convert("|" + introducer + fields);
+    EXPECT_LE(record.size(), row.max_record) << row.record;
+    EXPECT_GT(record.size(), row.max_record / 2) << row.record << ": a bound far too loose";
   }
 }
 

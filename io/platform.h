@@ -1,0 +1,89 @@
+// All that the programs ask of the system: the console, files and the
+// standard streams as block inputs and outputs, and how many processors
+// the process may use. One implementation for POSIX systems
+// (platform_posix.cc) and one for Windows (platform_windows.cc); nothing
+// else in the tree includes a system header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/stream.h"
+
+namespace io {
+
+// Windows only: the arguments as Windows hands them, in UTF-16, turned into
+// UTF-8, in which the program works.
+std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv);
+
+// Writes `text` to the console (standard output), in the console's text
+// mode: on Windows each line feed reaches a file or pipe as CR LF, and a
+// console window shows the UTF-8 text as it is.
+void WriteToConsole(std::string_view text);
+// The same to standard error, unbuffered.
+void WriteToStandardError(std::string_view text);
+
+// What the system says of the last call that failed on this thread, such
+// as "No such file or directory".
+std::string LastError();
+
+// Before any file is opened: the standard streams open, and a write past a
+// file-size limit failing rather than ending the program.
+void SetUpProcess();
+
+// How many processors this process may run on.
+int UsableProcessors();
+
+class InputFile final : public BlockInput {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() override;
+
+  // Opens `path` (UTF-8) for reading. Fails for a path that cannot be
+  // opened, and for a folder.
+  bool Open(const char* path);
+  // Reads standard input, in binary.
+  void OpenStandardInput();
+  long Read(char* buf, std::size_t cap) override;
+
+ private:
+  friend class OutputFile;
+  std::intptr_t handle_ = -1;
+  bool owned_ = true;  // closed with the file: not a standard stream
+};
+
+// How line feeds are stored: as they are, or as the system's text files
+// keep them (on Windows, CR LF).
+enum class LineEnds { kLineFeed, kText };
+
+class OutputFile final : public BlockOutput {
+ public:
+  enum class OpenResult { kOpened, kSameAsSource, kFailed };
+
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() override;
+
+  // Creates or truncates `path` (UTF-8) as a text file, unless it is the
+  // very file `source` reads, however the path is written: that one is
+  // left untouched.
+  OpenResult Open(const char* path, const InputFile& source);
+  // Writes standard output, its line ends as `ends` says.
+  void OpenStandardOutput(LineEnds ends);
+  bool Write(const char* data, std::size_t n) override;
+  // Returns false when the last of the output could not be stored.
+  bool Close();
+
+ private:
+  std::intptr_t handle_ = -1;
+  bool text_ = true;   // line feeds stored as the system's text files keep them
+  bool owned_ = true;  // closed with the file: not a standard stream
+};
+
+}  // namespace io

@@ -1,0 +1,85 @@
+// vscr <source> <destination>: writes the English listing of a RIPscrip
+// script. Only this file knows the files, the exit status and the order of
+// the run.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "io/convert.h"
+#include "io/platform.h"
+#include "vscr/console.h"
+#include "vscr/listing.h"
+
+namespace vscr {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kListingIncomplete = 255;
+
+int Run(const std::vector<std::string>& args) {
+  io::SetUpProcess();
+  const std::string banner = kBanner;
+  const char* hdr = banner.c_str();
+
+  if (args.size() < 3) {
+    if (args.size() == 2 && args[1].starts_with('?')) {
+      PrintHelp(hdr);
+    } else {
+      Say("\n%s\nUsage: VSCR <source> <destination>:\n", hdr);
+    }
+    return kFailed;
+  }
+  const std::string& source_path = args[1];
+  const std::string& listing_path = args[2];
+
+  static constexpr char kMustDiffer[] =
+      "\n%s\nError:  <source> and <destination> file names must be different!";
+  if (source_path == listing_path) {
+    Say(kMustDiffer, hdr);
+    return kFailed;
+  }
+
+  io::InputFile script;
+  if (!script.Open(source_path.c_str())) {
+    Say("\n%s\nError: cannot open source file.", hdr);
+    return kFailed;
+  }
+  io::OutputFile listing;
+  switch (listing.Open(listing_path.c_str(), script)) {
+    case io::OutputFile::OpenResult::kOpened:
+      break;
+    case io::OutputFile::OpenResult::kSameAsSource:
+      Say(kMustDiffer, hdr);
+      return kFailed;
+    case io::OutputFile::OpenResult::kFailed:
+      Say("\n%s\nError: Cannot open destination file.", hdr);
+      return kFailed;
+  }
+
+  ScanEnd end = ScanEnd::kEndOfScript;
+  const io::Moved moved =
+      io::Convert(script, listing, io::UsableProcessors() > 1, [&](io::Source& src, io::Sink& dst) {
+        WriteHeading(dst, banner, source_path, listing_path);
+        Say("\n%s", hdr);
+        Say("\nFILE: %s >> %s", source_path.c_str(), listing_path.c_str());
+        std::fflush(stdout);
+        end = WriteRecords(src, dst);
+      });
+  const bool closed = listing.Close();
+  if (end == ScanEnd::kReadError) return kFailed;
+  if (!moved.written || !closed) {
+    Say("\nError writing file!");
+    return kListingIncomplete;
+  }
+  Say("\nDone!");
+  return 0;
+}
+
+}  // namespace
+}  // namespace vscr
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) { return vscr::Run(io::Utf8Arguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return vscr::Run({argv, argv + argc}); }
+#endif
