@@ -35,7 +35,7 @@ class Output {
 };
 
 struct Moved {
-  bool written;  // the whole output was written
+  bool written;                     // the whole output was written
   bool read_ahead, written_behind;  // whether each side took a thread
 };
 
