@@ -3,6 +3,7 @@
 #include "driver/main.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@ constexpr int kFailed = 1;
 constexpr int kListingIncomplete = 255;
 
 int Run(const std::vector<std::string>& args) {
-  SetUpProcess();
   const std::string banner = kBanner;
   const char* hdr = banner.c_str();
 
@@ -47,7 +47,14 @@ int Run(const std::vector<std::string>& args) {
     Say("\n%s\nError: cannot open source file.", hdr);
     return kFailed;
   }
+  // Everything the conversion takes from the heap is taken here, before
+  // the listing is opened: short of memory, the program stops with the
+  // listing untouched. From here on nothing asks for memory that it cannot
+  // do without.
+  const bool may_use_threads = UsableProcessors() > 1;
+  ReadAhead reader(script, may_use_threads);
   OutputFile listing;
+  WriteBehind writer(listing, may_use_threads);
   switch (listing.Open(listing_path.c_str(), script)) {
     case OutputFile::OpenResult::kOpened:
       break;
@@ -59,9 +66,6 @@ int Run(const std::vector<std::string>& args) {
       return kFailed;
   }
 
-  const bool may_use_threads = UsableProcessors() > 1;
-  ReadAhead reader(script, may_use_threads);
-  WriteBehind writer(listing, may_use_threads);
   Source src(reader);
   Sink dst(writer);
   dst.Write(banner);
@@ -71,7 +75,12 @@ int Run(const std::vector<std::string>& args) {
   dst.Write(listing_path);
   dst.Write("\n");
   Say("\n%s", hdr);
-  Say("\nFILE: %s >> %s", source_path.c_str(), listing_path.c_str());
+  // In pieces: a message formatted whole could be too long for the room
+  // on the stack that Say formats in.
+  Say("\nFILE: ");
+  WriteToConsole(source_path);
+  Say(" >> ");
+  WriteToConsole(listing_path);
   std::fflush(stdout);
 
   const ScanEnd end = ScanScript(src, dst, SupportedCommands());
@@ -86,12 +95,35 @@ int Run(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The last resort: memory that could not be had ends the program with
+// status 1 and a message, never with a signal. Only what comes before the
+// listing is opened asks for memory it cannot do without, so the listing
+// is untouched.
+int OutOfMemory() {
+  Say("\n%s\nError: not enough memory.", kBanner);
+  return kFailed;
+}
+
 }  // namespace
 
-int Main(int argc, char** argv) { return Run({argv, argv + argc}); }
+int Main(int argc, char** argv) {
+  SetUpProcess();
+  try {
+    return Run({argv, argv + argc});
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+}
 
 #ifdef _WIN32
-int Main(int argc, wchar_t** argv) { return Run(Utf8Arguments(argc, argv)); }
+int Main(int argc, wchar_t** argv) {
+  SetUpProcess();
+  try {
+    return Run(Utf8Arguments(argc, argv));
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+}
 #endif
 
 }  // namespace vscr

@@ -5,14 +5,24 @@
 
 namespace vscr {
 
-Buffers::Buffers(std::size_t count, std::size_t size)
-    : stride_((size + 63) / 64 * 64), bytes_(new char[count * stride_ + 63]) {
+Buffers::Buffers(std::size_t count, std::size_t size) {
+  if (!Allocate(count, size)) throw std::bad_alloc();
+}
+
+bool Buffers::Allocate(std::size_t count, std::size_t size) {
+  const std::size_t stride = (size + 63) / 64 * 64;
+  bytes_.reset(new (std::nothrow) char[count * stride + 63]);
+  if (bytes_ == nullptr) return false;
+  stride_ = stride;
   const auto at = reinterpret_cast<std::uintptr_t>(bytes_.get());
   base_ = bytes_.get() + ((64 - at % 64) % 64);
+  return true;
 }
 
 ReadAhead::ReadAhead(BlockInput& file, bool may_use_thread)
-    : file_(file), may_use_thread_(may_use_thread), slots_(kSlots, kBlock + kReadSlack) {}
+    : file_(file), may_use_thread_(may_use_thread), first_(1, kBlock + kReadSlack) {
+  slots_[0] = first_[0];
+}
 
 ReadAhead::~ReadAhead() {
   if (!thread_.joinable()) return;
@@ -30,17 +40,14 @@ void ReadAhead::ReadSlot(unsigned slot, std::size_t size) {
 
 ScriptBlock ReadAhead::Next() {
   if (!thread_.joinable()) {
-    // Read here, into the slot after the one given back.
-    if (holding_) ++released_;
-    ReadSlot(filled_, kReadBlock);
-    const long size = sizes_[filled_ % kSlots];
-    ++filled_;
-    holding_ = true;
+    // Read here, into slot 0, the only one until the thread starts.
+    ReadSlot(0, kReadBlock);
+    const long size = sizes_[0];
     if (size > 0) read_ += static_cast<std::size_t>(size);
     if (size > 0 && may_use_thread_ && read_ >= kThreadAfter) {
-      may_use_thread_ = used_thread_ = StartThread(thread_, [this] { Run(); });
+      may_use_thread_ = used_thread_ = Overlap();
     }
-    return {slots_[released_ % kSlots], size};
+    return {slots_[0], size};
   }
   std::unique_lock lock(mutex_);
   if (holding_) {
@@ -50,6 +57,18 @@ ScriptBlock ReadAhead::Next() {
   changed_.wait(lock, [this] { return filled_ != released_; });
   holding_ = true;
   return {slots_[released_ % kSlots], sizes_[released_ % kSlots]};
+}
+
+bool ReadAhead::Overlap() {
+  if (!rest_.Allocate(kSlots - 1, kBlock + kReadSlack)) return false;
+  for (unsigned i = 1; i < kSlots; ++i) slots_[i] = rest_[i - 1];
+  // Slot 0, just read here, counts as filled and lent out.
+  filled_ = 1;
+  released_ = 0;
+  holding_ = true;
+  if (StartThread(thread_, [this] { Run(); })) return true;
+  rest_ = Buffers();
+  return false;
 }
 
 void ReadAhead::Run() {
@@ -73,7 +92,9 @@ void ReadAhead::Run() {
 }
 
 WriteBehind::WriteBehind(BlockOutput& file, bool may_use_thread)
-    : file_(file), may_use_thread_(may_use_thread), slots_(kSlots, kWriteBuffer) {}
+    : file_(file), may_use_thread_(may_use_thread), first_(1, kWriteBuffer) {
+  slots_[0] = first_[0];
+}
 
 WriteBehind::~WriteBehind() { Finish(); }
 
@@ -86,10 +107,10 @@ char* WriteBehind::Hand(char* buffer, std::size_t n, std::size_t keep) {
   handed_bytes_ += n;
   if (!thread_.joinable()) {
     if (may_use_thread_ && handed_bytes_ >= kThreadAfter) {
-      may_use_thread_ = used_thread_ = StartThread(thread_, [this] { Run(); });
+      may_use_thread_ = used_thread_ = Overlap();
     }
     if (!thread_.joinable()) {
-      // Write here, and go on in the same buffer.
+      // Write here, from slot 0 (`handed_` stays 0), and go on in it.
       sizes_[handed_ % kSlots] = n;
       WriteSlot(handed_);
       std::memmove(buffer, buffer + n, keep);
@@ -123,6 +144,14 @@ bool WriteBehind::Finish() {
     thread_.join();
   }
   return !failed_;
+}
+
+bool WriteBehind::Overlap() {
+  if (!rest_.Allocate(kSlots - 1, kWriteBuffer)) return false;
+  for (unsigned i = 1; i < kSlots; ++i) slots_[i] = rest_[i - 1];
+  if (StartThread(thread_, [this] { Run(); })) return true;
+  rest_ = Buffers();
+  return false;
 }
 
 void WriteBehind::Run() {

@@ -5,12 +5,19 @@
 // kilobytes of a typical script), and only where the process may run on
 // more than one processor. Blocks are handed over whole: nothing is
 // synchronised byte by byte, and the converter never knows.
+//
+// Each takes the memory of its first slot when it is made, which the plain
+// reader or writer works in alone: the program makes both before the
+// listing is opened, so that a process short of memory stops before it has
+// touched the listing. The other slots are taken only when the thread
+// starts; without them, or without the thread, the work goes on plainly.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -20,13 +27,16 @@
 namespace vscr {
 
 // Starts `thread` running `run`; false when the system has no thread to
-// give, and the work is then done without one.
+// give (it may lack the memory for one as well as the thread), and the work
+// is then done without one.
 template <class Run>
 bool StartThread(std::thread& thread, Run run) {
   try {
     thread = std::thread(run);
     return true;
   } catch (const std::system_error&) {
+    return false;
+  } catch (const std::bad_alloc&) {
     return false;
   }
 }
@@ -35,13 +45,17 @@ bool StartThread(std::thread& thread, Run run) {
 // a cache line. Pages that are never touched are never brought into memory.
 class Buffers {
  public:
+  Buffers() = default;
+  // Throws std::bad_alloc when the memory cannot be had.
   Buffers(std::size_t count, std::size_t size);
+  // The same, returning false in place of the exception.
+  bool Allocate(std::size_t count, std::size_t size);
   char* operator[](std::size_t i) const { return base_ + i * stride_; }
 
  private:
-  std::size_t stride_;
+  std::size_t stride_ = 0;
   std::unique_ptr<char[]> bytes_;
-  char* base_;
+  char* base_ = nullptr;
 };
 
 class ReadAhead final : public ByteReader {
@@ -64,6 +78,9 @@ class ReadAhead final : public ByteReader {
 
  private:
   void ReadSlot(unsigned slot, std::size_t size);
+  // Takes the other slots and starts the thread; false, with neither, when
+  // either cannot be had.
+  bool Overlap();
   void Run();
 
   BlockInput& file_;
@@ -71,7 +88,9 @@ class ReadAhead final : public ByteReader {
   std::size_t read_ = 0;  // bytes read before the thread starts
   bool holding_ = false;  // a block is lent out
   bool used_thread_ = false;
-  Buffers slots_;
+  Buffers first_;  // slot 0
+  Buffers rest_;   // the other slots, once the thread starts
+  char* slots_[kSlots] = {};
   long sizes_[kSlots] = {};
   // Slots filled, and slots given back, counted from the start. The
   // converter holds slot `released_ % kSlots`; the thread may fill a slot
@@ -103,12 +122,17 @@ class WriteBehind final : public ByteWriter {
 
  private:
   void WriteSlot(unsigned slot);
+  // Takes the other slots and starts the thread; false, with neither, when
+  // either cannot be had.
+  bool Overlap();
   void Run();
 
   BlockOutput& file_;
   bool may_use_thread_;
   std::size_t handed_bytes_ = 0;
-  Buffers slots_;
+  Buffers first_;  // slot 0
+  Buffers rest_;   // the other slots, once the thread starts
+  char* slots_[kSlots] = {};
   std::size_t sizes_[kSlots] = {};
   // Slots handed over, and slots written, counted from the start. The sink
   // fills slot `handed_ % kSlots`.

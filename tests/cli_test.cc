@@ -10,6 +10,7 @@
 #endif
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -239,6 +240,65 @@ TEST_F(Cli, ClosedStandardStreamsKeepTheListingClean) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Text(Slurp(dir_ / "a.txt")),
             Heading("a.rip", "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+}
+
+// Sanitizers reserve far more address space than any limit here allows.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under a memory limit the program converts the whole script, or stops
+// before it has touched the listing; it never ends by a signal. A script
+// of 3 MB would start both threads.
+TEST_F(Cli, MemoryLimitNeverEndsItBySignal) {
+  if (kSanitized) GTEST_SKIP() << "sanitizers reserve more memory than the limits allow";
+  std::string script;
+  for (int i = 0; i < 300000; ++i) script += "|L00001010";
+  WriteFile(dir_ / "s.rip", script);
+  ASSERT_EQ(Vscr({"s.rip", "o.txt"}, dir_).status, 0);
+  const std::string whole = Slurp(dir_ / "o.txt");
+  const std::string out_of_memory = "\n" + kBanner + "\nError: not enough memory.";
+  struct Limit {
+    rlim_t Start::*field;
+    const char* name;
+    rlim_t from, to, step;
+  };
+  const Limit limits[] = {
+      {&Start::data_limit, "data", 128 << 10, 3 << 20, 64 << 10},
+      {&Start::address_space_limit, "address space", 1 << 20, 6 << 20, 128 << 10}};
+  for (const Limit& l : limits) {
+    int whole_runs = 0, refusals = 0;
+    for (rlim_t bytes = l.from; bytes <= l.to; bytes += l.step) {
+      Start start;
+      start.*l.field = bytes;
+      // Below some limit the C library cannot set the process up, and the
+      // program never runs.
+      if (Vscr({}, dir_, start).status != 1) continue;
+      WriteFile(dir_ / "o.txt", "keep");
+      const Outcome run = Vscr({"s.rip", "o.txt"}, dir_, start);
+      if (run.status == 0) {
+        ++whole_runs;
+        EXPECT_EQ(Slurp(dir_ / "o.txt"), whole) << l.name << " " << bytes;
+        EXPECT_EQ(Text(run.console), Console("s.rip", "o.txt") + "\nDone!");
+      } else {
+        ++refusals;
+        EXPECT_EQ(run.status, 1) << l.name << " " << bytes;
+        EXPECT_EQ(Text(run.console), out_of_memory) << l.name << " " << bytes;
+        EXPECT_EQ(Slurp(dir_ / "o.txt"), "keep") << l.name << " " << bytes;
+      }
+    }
+    // Both ends of the range were reached: the limits mean something here.
+    EXPECT_GT(whole_runs, 0) << l.name;
+    EXPECT_GT(refusals, 0) << l.name;
+  }
 }
 
 TEST_F(Cli, ReadErrorIsReportedInTheListing) {

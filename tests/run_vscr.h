@@ -144,6 +144,8 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
 struct Start {
   bool streams_closed = false;  // descriptors 0, 1 and 2 closed, as a daemon may run it
   rlim_t file_size_limit = RLIM_INFINITY;
+  rlim_t data_limit = RLIM_INFINITY;           // RLIMIT_DATA
+  rlim_t address_space_limit = RLIM_INFINITY;  // RLIMIT_AS
 };
 
 // Runs vscr with `args` in `dir` and collects its standard output.
@@ -162,6 +164,12 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
     }
     const rlimit limit{start.file_size_limit, start.file_size_limit};
     if (start.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    const rlimit data{start.data_limit, start.data_limit};
+    if (start.data_limit != RLIM_INFINITY && setrlimit(RLIMIT_DATA, &data) != 0) _exit(127);
+    const rlimit space{start.address_space_limit, start.address_space_limit};
+    if (start.address_space_limit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0) {
+      _exit(127);
+    }
     std::vector<char*> argv{const_cast<char*>(VSCR_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
