@@ -46,6 +46,10 @@ void SetUpProcess() {
   // Past a file-size limit a write fails, as on a full disk, instead of
   // the signal ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Nor does a pipe whose reader has gone end it: the console only reports,
+  // and its writes may fail without stopping or spoiling the listing; a
+  // listing written to such a pipe fails as on a full disk.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int UsableProcessors() {

@@ -301,6 +301,19 @@ TEST_F(Cli, MemoryLimitNeverEndsItBySignal) {
   }
 }
 
+// The console only reports: a pipe whose reader has gone stops nothing.
+TEST_F(Cli, ClosedConsoleStopsNothing) {
+  WriteFile(dir_ / "small.rip", "!|c0F|L00001010|#");
+  WriteFile(dir_ / "large.rip", ManyLines());
+  for (const char* script : {"small.rip", "large.rip"}) {
+    ASSERT_EQ(Vscr({script, "open.txt"}, dir_).status, 0);
+    const std::string whole = Slurp(dir_ / "open.txt");
+    const Outcome run = Vscr({script, "open.txt"}, dir_, {.console_closed = true});
+    EXPECT_EQ(run.status, 0) << script;
+    EXPECT_EQ(Slurp(dir_ / "open.txt"), whole) << script;
+  }
+}
+
 TEST_F(Cli, ReadErrorIsReportedInTheListing) {
   // Memory at address 0 is never mapped: reading a process's own memory
   // from offset 0 opens, then fails.

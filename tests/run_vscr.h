@@ -146,6 +146,7 @@ struct Start {
   rlim_t file_size_limit = RLIM_INFINITY;
   rlim_t data_limit = RLIM_INFINITY;           // RLIMIT_DATA
   rlim_t address_space_limit = RLIM_INFINITY;  // RLIMIT_AS
+  bool console_closed = false;                 // standard output a pipe whose reader has gone
 };
 
 // Runs vscr with `args` in `dir` and collects its standard output.
@@ -161,6 +162,13 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
     if (chdir(dir.c_str()) != 0) _exit(127);
     if (start.streams_closed) {
       for (int fd = 0; fd <= 2; ++fd) close(fd);
+    }
+    if (start.console_closed) {
+      int gone[2];
+      if (pipe(gone) != 0) _exit(127);
+      close(gone[0]);
+      dup2(gone[1], 1);
+      close(gone[1]);
     }
     const rlimit limit{start.file_size_limit, start.file_size_limit};
     if (start.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
