@@ -7,9 +7,11 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -314,6 +316,22 @@ TEST_F(Cli, ClosedConsoleStopsNothing) {
   }
 }
 
+// A socket handed as a descriptor (as a Node.js parent does) opens by the
+// names of descriptors; a listing whose reader has gone is a failed write.
+TEST_F(Cli, SocketsNamedByTheirDescriptors) {
+  for (const char* name : {"/dev/stdin", "/dev/fd/0"}) {
+    const Outcome run = Vscr({name, "a.txt"}, dir_, {.socket_input = "!|c0F|L00001010|#"});
+    EXPECT_EQ(Text(run.console), Console(name, "a.txt") + "\nDone!");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Text(Slurp(dir_ / "a.txt")),
+              Heading(name, "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+  }
+  WriteFile(dir_ / "large.rip", ManyLines());
+  const Outcome run = Vscr({"large.rip", "/dev/fd/3"}, dir_, {.closed_socket_3 = true});
+  EXPECT_EQ(Text(run.console), Console("large.rip", "/dev/fd/3") + "\nError writing file!");
+  EXPECT_EQ(run.status, 255);
+}
+
 TEST_F(Cli, ReadErrorIsReportedInTheListing) {
   // Memory at address 0 is never mapped: reading a process's own memory
   // from offset 0 opens, then fails.
@@ -331,6 +349,10 @@ class SameFileElsewhere : public Cli {
  protected:
   void TearDown() override {
     for (const fs::path& m : mounts_) umount2(m.c_str(), MNT_DETACH);
+    for (const std::string& d : devices_) {
+      if (std::system(("losetup -d " + d).c_str()) != 0)
+        std::printf("could not detach %s\n", d.c_str());
+    }
     Cli::TearDown();
   }
   void ExpectRefusedBothWays(const fs::path& a, const fs::path& b) {
@@ -343,6 +365,7 @@ class SameFileElsewhere : public Cli {
     EXPECT_EQ(Slurp(a), before);
   }
   std::vector<fs::path> mounts_;
+  std::vector<std::string> devices_;  // loop devices to detach
 };
 
 const std::string kScript = "!|c0F|L00001010|#\r\n";
@@ -371,6 +394,126 @@ TEST_F(SameFileElsewhere, FuseViewOfAFolder) {
     GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
   mounts_.push_back(dir_ / "view");
   ExpectRefusedBothWays(dir_ / "real" / "a.rip", dir_ / "view" / "a.rip");
+}
+
+// A FUSE view that keeps attributes for ten minutes (bindfs, like most,
+// keeps them a second by default), so that they are stale when the program
+// runs: the script was changed after the view last looked at it.
+TEST_F(SameFileElsewhere, FuseViewWithStaleAttributes) {
+  fs::create_directory(dir_ / "real");
+  fs::create_directory(dir_ / "view");
+  const std::string command = "bindfs -o attr_timeout=600 " + (dir_ / "real").string() + " " +
+                              (dir_ / "view").string() + " > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0)
+    GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
+  mounts_.push_back(dir_ / "view");
+  // Each way with a script of its own, which the view has not seen before.
+  for (const bool from_view : {false, true}) {
+    const std::string name = from_view ? "from-view.rip" : "to-view.rip";
+    const fs::path real = dir_ / "real" / name, view = dir_ / "view" / name;
+    WriteFile(real, "|#");
+    ASSERT_EQ(fs::file_size(view), 2u);  // the view caches the size and times of the old script
+    WriteFile(real, kScript);
+    fs::last_write_time(real, fs::last_write_time(real) - std::chrono::hours(1));
+    const fs::path& source = from_view ? view : real;
+    const fs::path& listing = from_view ? real : view;
+    const Outcome run = Vscr({source.string(), listing.string()}, dir_);
+    EXPECT_EQ(Text(run.console), kMustDiffer) << source << " " << listing;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Slurp(real), kScript);
+  }
+  // A destination the view still takes for empty is truncated all the same.
+  const fs::path old = dir_ / "real" / "old.txt";
+  WriteFile(old, "");
+  ASSERT_EQ(fs::file_size(dir_ / "view" / "old.txt"), 0u);
+  WriteFile(old, std::string(1000000, 'x'));
+  WriteFile(dir_ / "b.rip", "!|c0F|L00001010|#");
+  const std::string listing = (dir_ / "view" / "old.txt").string();
+  const Outcome run = Vscr({"b.rip", listing}, dir_);
+  EXPECT_EQ(Text(run.console), Console("b.rip", listing) + "\nDone!");
+  EXPECT_EQ(Text(Slurp(old)),
+            Heading("b.rip", listing) + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+}
+
+// bindfs --ctime-from-mtime shows the modification time as the change time.
+TEST_F(SameFileElsewhere, FuseViewWithMadeUpChangeTime) {
+  fs::create_directory(dir_ / "real");
+  fs::create_directory(dir_ / "view");
+  const fs::path real = dir_ / "real" / "a.rip";
+  WriteFile(real, kScript);
+  // Changed an hour before its status changed, so that the two times differ.
+  fs::last_write_time(real, fs::last_write_time(real) - std::chrono::hours(1));
+  const std::string command = "bindfs --ctime-from-mtime " + (dir_ / "real").string() + " " +
+                              (dir_ / "view").string() + " > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0)
+    GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
+  mounts_.push_back(dir_ / "view");
+  ExpectRefusedBothWays(real, dir_ / "view" / "a.rip");
+}
+
+// An overlay whose layers are on two file systems, with "xino": the
+// overlay shows a file of the lower layer under an inode number of its own
+// (the layer's number in its top bits). Lower layer on a tmpfs, upper on
+// an ext4 image.
+TEST_F(SameFileElsewhere, OverlayOverTwoFileSystems) {
+  for (const char* d : {"lower", "ext4", "merged"}) fs::create_directory(dir_ / d);
+  if (mount("tmpfs", (dir_ / "lower").c_str(), "tmpfs", 0, nullptr) != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+  }
+  mounts_.push_back(dir_ / "lower");
+  const fs::path image = dir_ / "ext4.img";
+  const std::string command = "truncate -s 16M " + image.string() + " && mkfs.ext4 -q " +
+                              image.string() + " > /dev/null 2>&1 && mount -o loop " +
+                              image.string() + " " + (dir_ / "ext4").string() + " 2> /dev/null";
+  if (std::system(command.c_str()) != 0) {
+    GTEST_SKIP() << "cannot make and mount an ext4 image on a loop device (mkfs.ext4, losetup)";
+  }
+  mounts_.push_back(dir_ / "ext4");
+  const fs::path upper = dir_ / "ext4" / "upper", work = dir_ / "ext4" / "work";
+  fs::create_directory(upper);
+  fs::create_directory(work);
+  // Two lower files alike in size and, written one after the other, most
+  // likely in their times: only the inode number tells them apart.
+  WriteFile(dir_ / "lower" / "a.rip", kScript);
+  WriteFile(dir_ / "lower" / "c.rip", kScript);
+  WriteFile(upper / "b.rip", kScript);
+  const fs::path merged = dir_ / "merged";
+  for (const char* xino : {"on", "auto"}) {
+    const std::string options = "lowerdir=" + (dir_ / "lower").string() +
+                                ",upperdir=" + upper.string() + ",workdir=" + work.string() +
+                                ",xino=" + xino;
+    ASSERT_EQ(mount("overlay", merged.c_str(), "overlay", 0, options.c_str()), 0)
+        << std::strerror(errno);
+    ExpectRefusedBothWays(dir_ / "lower" / "a.rip", merged / "a.rip");
+    ExpectRefusedBothWays(upper / "b.rip", merged / "b.rip");
+    const Outcome run =
+        Vscr({(merged / "a.rip").string(), (dir_ / "lower" / "c.rip").string()}, dir_);
+    EXPECT_EQ(run.status, 0) << xino << ": another file of the lower layer";
+    EXPECT_EQ(umount(merged.c_str()), 0);
+    WriteFile(dir_ / "lower" / "c.rip", kScript);
+  }
+}
+
+// A loop device reads and writes the file it was set up over.
+TEST_F(SameFileElsewhere, LoopDeviceOverTheScript) {
+  std::string script = kScript;
+  script.resize(4096, ' ');
+  WriteFile(dir_ / "a.rip", script);
+  WriteFile(dir_ / "b.rip", script);
+  for (const char* file : {"a.rip", "b.rip"}) {
+    const std::string command = "losetup -f --show " + (dir_ / file).string() + " 2> /dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    char line[256] = {};
+    const bool made = out != nullptr && std::fgets(line, sizeof line, out) != nullptr;
+    if (out != nullptr) pclose(out);
+    if (!made) GTEST_SKIP() << "cannot set up a loop device here (needs root and losetup)";
+    devices_.push_back(std::string(line, std::strcspn(line, "\n")));
+  }
+  ExpectRefusedBothWays(dir_ / "a.rip", devices_[0]);
+  // A loop device over another file is another file.
+  const Outcome run = Vscr({"a.rip", devices_[1]}, dir_);
+  EXPECT_EQ(Text(run.console), Console("a.rip", devices_[1]) + "\nDone!");
+  EXPECT_EQ(Slurp(dir_ / "a.rip"), script);
 }
 
 TEST_F(SameFileElsewhere, OneDeviceThroughTwoNodes) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #else
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,6 +149,9 @@ struct Start {
   rlim_t data_limit = RLIM_INFINITY;           // RLIMIT_DATA
   rlim_t address_space_limit = RLIM_INFINITY;  // RLIMIT_AS
   bool console_closed = false;                 // standard output a pipe whose reader has gone
+  // Standard input a socket that holds this text, its writer gone.
+  std::optional<std::string> socket_input = std::nullopt;
+  bool closed_socket_3 = false;  // descriptor 3 a socket whose other end has gone
 };
 
 // Runs vscr with `args` in `dir` and collects its standard output.
@@ -154,6 +159,20 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
                     const Start& start = {}) {
   int out[2];
   if (pipe(out) != 0) std::abort();
+  // Sockets made, and filled or closed, before the child starts: nothing
+  // then depends on when it reads or writes.
+  int input[2] = {-1, -1}, closed[2] = {-1, -1};
+  if (start.socket_input) {
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, input) != 0) std::abort();
+    const std::string& text = *start.socket_input;
+    if (write(input[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      std::abort();
+    close(input[1]);
+  }
+  if (start.closed_socket_3) {
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, closed) != 0) std::abort();
+    close(closed[1]);
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
@@ -170,6 +189,14 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
       dup2(gone[1], 1);
       close(gone[1]);
     }
+    if (start.socket_input) {
+      dup2(input[0], 0);
+      close(input[0]);
+    }
+    if (start.closed_socket_3) {
+      dup2(closed[0], 3);
+      if (closed[0] != 3) close(closed[0]);
+    }
     const rlimit limit{start.file_size_limit, start.file_size_limit};
     if (start.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     const rlimit data{start.data_limit, start.data_limit};
@@ -185,6 +212,8 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
     _exit(127);
   }
   close(out[1]);
+  if (input[0] >= 0) close(input[0]);
+  if (closed[0] >= 0) close(closed[0]);
   Outcome run;
   char buf[4096];
   for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
