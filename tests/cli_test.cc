@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/run_vscr.h"
@@ -220,6 +221,59 @@ TEST_F(Cli, NamesOutsideAscii) {
   EXPECT_EQ(Text(run.console), Console(source, listing) + "\nDone!");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Text(Slurp(dir_ / utf8(listing))), Heading(source, listing) + "\nNO_MORE:");
+}
+
+// A name that UTF-8 cannot hold without loss, a surrogate that is not one
+// of a pair, opens nothing; above all not the file whose name holds U+FFFD
+// in its place.
+TEST_F(Cli, NameWithALoneSurrogateOpensNothing) {
+  WriteFile(dir_ / "a.rip", "|#");
+  WriteFile(dir_ / L"x\uFFFD.txt", "keep");
+  WriteFile(dir_ / L"x\uFFFD.rip", "|#");
+  struct Case {
+    std::wstring source, listing;
+    std::string message;
+  };
+  const Case cases[] = {
+      {L"a.rip", L"x\xD800.txt", "\nError: Cannot open destination file."},
+      {L"a.rip", L"x\xDC00.txt", "\nError: Cannot open destination file."},
+      {L"x\xD800.rip", L"out.txt", "\nError: cannot open source file."},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = VscrWide({c.source, c.listing}, dir_);
+    EXPECT_EQ(Text(run.console), "\n" + kBanner + c.message);
+    EXPECT_EQ(run.status, 1);
+  }
+  EXPECT_EQ(Slurp(dir_ / L"x\uFFFD.txt"), "keep");
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+// A named pipe of one instance takes the listing: the program opens it once.
+TEST_F(Cli, NamedPipeOfOneInstance) {
+  WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");
+  const std::wstring name = L"\\\\.\\pipe\\vscr-test-" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND,
+                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 1 << 16, 0, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) GTEST_SKIP() << "cannot make a named pipe here";
+  std::string received;
+  std::thread reader([&] {
+    if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
+    char buf[4096];
+    for (DWORD n; ReadFile(pipe, buf, sizeof buf, &n, nullptr) && n > 0;) received.append(buf, n);
+  });
+  const std::string listing = fs::path(name).string();
+  const Outcome run = Vscr({"a.rip", listing}, dir_);
+  // Should the program never have connected, a client of the test's own
+  // lets the reader go.
+  const HANDLE client =
+      CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
+  reader.join();
+  CloseHandle(pipe);
+  EXPECT_EQ(Text(run.console), Console("a.rip", listing) + "\nDone!");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Text(received),
+            Heading("a.rip", listing) + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
 }
 #else
 

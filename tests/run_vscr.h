@@ -104,12 +104,12 @@ inline std::wstring Quoted(const std::wstring& arg) {
   return quoted + L"\"";
 }
 
-// Runs vscr.exe with `args` (UTF-8) in `dir` and collects its standard
-// output.
-inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+// Runs vscr.exe with `args` (UTF-16, as Windows hands them) in `dir` and
+// collects its standard output.
+inline Outcome VscrWide(const std::vector<std::wstring>& args, const std::filesystem::path& dir) {
   const std::wstring program = std::filesystem::absolute(VSCR_BINARY).wstring();
   std::wstring command = Quoted(program);
-  for (const std::string& a : args) command += L" " + Quoted(Wide(a));
+  for (const std::wstring& a : args) command += L" " + Quoted(a);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE read_end = nullptr, write_end = nullptr;
   if (!CreatePipe(&read_end, &write_end, &inherit, 0)) std::abort();
@@ -138,6 +138,13 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   return run;
+}
+
+// The same with `args` in UTF-8.
+inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  std::vector<std::wstring> wide;
+  for (const std::string& a : args) wide.push_back(Wide(a));
+  return VscrWide(wide, dir);
 }
 
 #else
