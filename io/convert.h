@@ -1,6 +1,8 @@
 // A run from input to output, wired once for every program and its tests:
 // the input read ahead and the output written behind by threads where that
-// pays (overlap.h), and the program's work between them.
+// pays (overlap.h), and the program's work between them. Both sides take
+// the memory they cannot do without when they are made (std::bad_alloc if
+// it cannot be had), so a program makes them before it opens its output.
 #pragma once
 
 #include "io/overlap.h"
@@ -39,14 +41,21 @@ struct Moved {
   bool read_ahead, written_behind;  // whether each side took a thread
 };
 
-// Runs `work(source, sink)` from `in` to `out`, and writes what is left.
+// Runs `work(source, sink)` from `input` to `output`, and writes what is
+// left.
+template <class Work>
+Moved Convert(Input& input, Output& output, Work&& work) {
+  work(input.source(), output.sink());
+  const bool written = output.Finish();
+  return {written, input.read_ahead(), output.written_behind()};
+}
+
+// The same from `in` to `out`.
 template <class Work>
 Moved Convert(BlockInput& in, BlockOutput& out, bool may_use_threads, Work&& work) {
   Input input(in, may_use_threads);
   Output output(out, may_use_threads);
-  work(input.source(), output.sink());
-  const bool written = output.Finish();
-  return {written, input.read_ahead(), output.written_behind()};
+  return Convert(input, output, work);
 }
 
 }  // namespace io

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 namespace io {
 namespace {
@@ -14,24 +15,33 @@ bool StartThread(std::thread& thread, Run run) {
   try {
     thread = std::thread(run);
     return true;
-  } catch (const std::exception&) {  // std::system_error, std::bad_alloc
+  } catch (const std::system_error&) {
+    return false;
+  } catch (const std::bad_alloc&) {
     return false;
   }
 }
 
 }  // namespace
 
+Buffers::Buffers(std::size_t count, std::size_t size) {
+  if (!Allocate(count, size)) throw std::bad_alloc();
+}
+
 bool Buffers::Allocate(std::size_t count, std::size_t size) {
-  stride_ = (size + 63) / 64 * 64;
-  bytes_.reset(new (std::nothrow) char[count * stride_ + 63]);
+  const std::size_t stride = (size + 63) / 64 * 64;
+  bytes_.reset(new (std::nothrow) char[count * stride + 63]);
   if (bytes_ == nullptr) return false;
+  stride_ = stride;
   const auto at = reinterpret_cast<std::uintptr_t>(bytes_.get());
   base_ = bytes_.get() + ((64 - at % 64) % 64);
   return true;
 }
 
 ReadAhead::ReadAhead(BlockInput& file, bool may_use_thread)
-    : file_(file), may_use_thread_(may_use_thread) {}
+    : file_(file), may_use_thread_(may_use_thread), first_(1, kBlock + kReadSlack) {
+  slots_[0] = first_[0];
+}
 
 ReadAhead::~ReadAhead() {
   if (!thread_.joinable()) return;
@@ -43,22 +53,16 @@ ReadAhead::~ReadAhead() {
   thread_.join();
 }
 
-bool ReadAhead::StartThread() {
-  if (!slots_.Allocate(kSlots, kBlock + kReadSlack)) return false;
-  if (io::StartThread(thread_, [this] { Run(); })) return true;
-  slots_.Release();
-  return false;
-}
-
 InputBlock ReadAhead::Next() {
   if (!thread_.joinable()) {
-    // Read here, into the reader's own block.
-    const long size = file_.Read(block_, kReadBlock);
-    if (size > 0) {
-      read_ += static_cast<std::size_t>(size);
-      if (may_use_thread_ && read_ >= kThreadAfter) may_use_thread_ = used_thread_ = StartThread();
+    // Read here, into slot 0, the only one until the thread starts.
+    sizes_[0] = file_.Read(slots_[0], kReadBlock);
+    const long size = sizes_[0];
+    if (size > 0) read_ += static_cast<std::size_t>(size);
+    if (size > 0 && may_use_thread_ && read_ >= kThreadAfter) {
+      may_use_thread_ = used_thread_ = Overlap();
     }
-    return {block_, size};
+    return {slots_[0], size};
   }
   std::unique_lock lock(mutex_);
   if (holding_) {
@@ -70,9 +74,21 @@ InputBlock ReadAhead::Next() {
   return {slots_[released_ % kSlots], sizes_[released_ % kSlots]};
 }
 
+bool ReadAhead::Overlap() {
+  if (!rest_.Allocate(kSlots - 1, kBlock + kReadSlack)) return false;
+  for (unsigned i = 1; i < kSlots; ++i) slots_[i] = rest_[i - 1];
+  // Slot 0, just read here, counts as filled and lent out.
+  filled_ = 1;
+  released_ = 0;
+  holding_ = true;
+  if (StartThread(thread_, [this] { Run(); })) return true;
+  rest_ = Buffers();
+  return false;
+}
+
 void ReadAhead::Run() {
   for (;;) {
-    unsigned slot;
+    unsigned slot = 0;
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return stop_ || filled_ - released_ < kSlots; });
@@ -92,32 +108,30 @@ void ReadAhead::Run() {
 }
 
 WriteBehind::WriteBehind(BlockOutput& file, bool may_use_thread)
-    : file_(file), may_use_thread_(may_use_thread) {}
+    : file_(file), may_use_thread_(may_use_thread), first_(1, kWriteBuffer) {
+  slots_[0] = first_[0];
+}
 
 WriteBehind::~WriteBehind() { Finish(); }
 
-bool WriteBehind::StartThread() {
-  if (!slots_.Allocate(kSlots, kWriteBuffer)) return false;
-  if (io::StartThread(thread_, [this] { Run(); })) return true;
-  slots_.Release();
-  return false;
-}
-
-void WriteBehind::Write(const char* data, std::size_t n) {
-  if (n != 0 && !failed_ && !file_.Write(data, n)) failed_ = true;
+void WriteBehind::WriteSlot(unsigned slot) {
+  const std::size_t n = sizes_[slot % kSlots];
+  if (n != 0 && !failed_ && !file_.Write(slots_[slot % kSlots], n)) failed_ = true;
 }
 
 char* WriteBehind::Hand(char* buffer, std::size_t n, std::size_t keep) {
   handed_bytes_ += n;
   if (!thread_.joinable()) {
-    // Written here, and the sink goes on in the same buffer; or, once the
-    // thread has started, in the first of its slots.
-    Write(buffer, n);
-    if (may_use_thread_ && handed_bytes_ >= kThreadAfter)
-      may_use_thread_ = used_thread_ = StartThread();
-    char* next = thread_.joinable() ? slots_[0] : buffer;
-    std::memmove(next, buffer + n, keep);
-    return next;
+    if (may_use_thread_ && handed_bytes_ >= kThreadAfter) {
+      may_use_thread_ = used_thread_ = Overlap();
+    }
+    if (!thread_.joinable()) {
+      // Write here, from slot 0 (`handed_` stays 0), and go on in it.
+      sizes_[0] = n;
+      WriteSlot(0);
+      std::memmove(buffer, buffer + n, keep);
+      return buffer;
+    }
   }
   // The next slot, once the thread has written what it held.
   const unsigned next = handed_ + 1;
@@ -136,6 +150,14 @@ char* WriteBehind::Hand(char* buffer, std::size_t n, std::size_t keep) {
   return fresh;
 }
 
+bool WriteBehind::Overlap() {
+  if (!rest_.Allocate(kSlots - 1, kWriteBuffer)) return false;
+  for (unsigned i = 1; i < kSlots; ++i) slots_[i] = rest_[i - 1];
+  if (StartThread(thread_, [this] { Run(); })) return true;
+  rest_ = Buffers();
+  return false;
+}
+
 bool WriteBehind::Finish() {
   if (thread_.joinable()) {
     {
@@ -150,15 +172,14 @@ bool WriteBehind::Finish() {
 
 void WriteBehind::Run() {
   for (;;) {
-    unsigned slot;
+    unsigned slot = 0;
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return done_ || written_ != handed_; });
       if (written_ == handed_) return;  // done, and all written
-      slot = written_ % kSlots;
+      slot = written_;
     }
-    Write(slots_[slot],
-          sizes_[slot]);  // the slot is the thread's alone until it is counted as written
+    WriteSlot(slot);  // the slot is the thread's alone until it is counted as written
     {
       const std::lock_guard lock(mutex_);
       ++written_;

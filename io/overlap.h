@@ -1,13 +1,16 @@
 // Input read ahead and output written behind, each by a thread of its own,
 // while the program works between them. Both start as plain readers and
-// writers, with buffers of their own, and take a thread only once the
-// input has shown itself large enough to gain (a thread costs more than it
-// saves on the few hundred kilobytes of a typical script), and only where
-// the process may run on more than one processor. The thread's ring of
-// blocks is allocated when the thread starts; when the memory or the
-// thread cannot be had, the work goes on without it. Blocks are handed
-// over whole: nothing is synchronised byte by byte, and the program never
-// knows.
+// writers and take a thread only once the input has shown itself large
+// enough to gain (a thread costs more than it saves on the few hundred
+// kilobytes of a typical script), and only where the process may run on
+// more than one processor. Blocks are handed over whole: nothing is
+// synchronised byte by byte, and the program never knows.
+//
+// Each takes the memory of its first slot when it is made, which the plain
+// reader or writer works in alone: a program makes both before it opens
+// what it writes, so that a process short of memory stops before it has
+// touched it. The other slots are taken only when the thread starts;
+// without them, or without the thread, the work goes on plainly.
 #pragma once
 
 #include <condition_variable>
@@ -24,9 +27,11 @@ namespace io {
 // a cache line. Pages that are never touched are never brought into memory.
 class Buffers {
  public:
-  // False when the memory cannot be had.
+  Buffers() = default;
+  // Throws std::bad_alloc when the memory cannot be had.
+  Buffers(std::size_t count, std::size_t size);
+  // The same, returning false in place of the exception.
   bool Allocate(std::size_t count, std::size_t size);
-  void Release() { bytes_.reset(); }
   char* operator[](std::size_t i) const { return base_ + i * stride_; }
 
  private:
@@ -44,6 +49,7 @@ class ReadAhead final : public ByteReader {
   static constexpr std::size_t kBlock = 256 * 1024;
   static constexpr unsigned kSlots = 4;
 
+  // Throws std::bad_alloc when its first slot cannot be had.
   ReadAhead(BlockInput& file, bool may_use_thread);
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -54,19 +60,20 @@ class ReadAhead final : public ByteReader {
   bool used_thread() const { return used_thread_; }
 
  private:
-  bool StartThread();
+  // Takes the other slots and starts the thread; false, with neither, when
+  // either cannot be had.
+  bool Overlap();
   void Run();
 
   BlockInput& file_;
   bool may_use_thread_;
   std::size_t read_ = 0;  // bytes read before the thread starts
-  bool used_thread_ = false;
-  alignas(64) char block_[kReadBlock + kReadSlack];  // aligned: the kernel copies into it faster
-
-  // The thread's ring.
-  Buffers slots_;
-  long sizes_[kSlots] = {};
   bool holding_ = false;  // a slot is lent out
+  bool used_thread_ = false;
+  Buffers first_;  // slot 0
+  Buffers rest_;   // the other slots, once the thread starts
+  char* slots_[kSlots] = {};
+  long sizes_[kSlots] = {};
   // Slots filled, and slots given back, counted from the start. The
   // program holds slot `released_ % kSlots`; the thread may fill a slot
   // while `filled_ - released_ < kSlots`.
@@ -84,37 +91,39 @@ class WriteBehind final : public ByteWriter {
   static constexpr std::size_t kThreadAfter = 2 << 20;
   static constexpr unsigned kSlots = 4;
 
+  // Throws std::bad_alloc when its first slot cannot be had.
   WriteBehind(BlockOutput& file, bool may_use_thread);
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
   ~WriteBehind() override;
 
-  char* Start() override { return buffer_; }
+  char* Start() override { return slots_[0]; }
   char* Hand(char* buffer, std::size_t n, std::size_t keep) override;
   bool Finish() override;
   // Whether a thread was started to write behind.
   bool used_thread() const { return used_thread_; }
 
  private:
-  bool StartThread();
-  void Write(const char* data, std::size_t n);
+  // Takes the other slots and starts the thread; false, with neither, when
+  // either cannot be had.
+  bool Overlap();
+  void WriteSlot(unsigned slot);
   void Run();
 
   BlockOutput& file_;
   bool may_use_thread_;
   std::size_t handed_bytes_ = 0;
   bool used_thread_ = false;
-  bool failed_ = false;  // after a failed write nothing more is written
-  char buffer_[kWriteBuffer];
-
-  // The thread's ring.
-  Buffers slots_;
+  Buffers first_;  // slot 0
+  Buffers rest_;   // the other slots, once the thread starts
+  char* slots_[kSlots] = {};
   std::size_t sizes_[kSlots] = {};
   // Slots handed over, and slots written, counted from the start. The sink
   // fills slot `handed_ % kSlots`.
   unsigned handed_ = 0;
   unsigned written_ = 0;
   bool done_ = false;
+  bool failed_ = false;  // after a failed write nothing more is written
   std::mutex mutex_;
   std::condition_variable changed_;
   std::thread thread_;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,9 @@
 namespace io {
 
 // Windows only: the arguments as Windows hands them, in UTF-16, turned into
-// UTF-8, in which the program works.
+// UTF-8, in which the program works. Nothing is lost: a surrogate that is
+// not one of a pair keeps its own three bytes, which are not UTF-8, and a
+// file name holding them opens nothing.
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv);
 
 // Writes `text` to the console (standard output), in the console's text
@@ -84,6 +87,10 @@ class OutputFile final : public BlockOutput {
   std::intptr_t handle_ = -1;
   bool text_ = true;   // line feeds stored as the system's text files keep them
   bool owned_ = true;  // closed with the file: not a standard stream
+  // Windows: what a piece of the listing is written in, its line ends
+  // expanded; twice the piece.
+  static constexpr std::size_t kPiece = 64 * 1024;
+  std::unique_ptr<char[]> expanded_;
 };
 
 }  // namespace io

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,22 +16,50 @@
 namespace io {
 namespace {
 
+// UTF-16 as Windows hands it, in UTF-8, without loss: a surrogate that is
+// not one of a pair (Windows allows them in names) keeps its own three
+// bytes (as WTF-8 does), which are not UTF-8 and so open nothing.
+std::string Utf8(const wchar_t* wide) {
+  std::string utf8;
+  for (const wchar_t* at = wide; *at != 0; ++at) {
+    char32_t c = static_cast<char16_t>(*at);
+    const auto next = static_cast<char16_t>(at[1]);
+    if (c >= 0xD800 && c < 0xDC00 && next >= 0xDC00 && next < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+      ++at;
+    }
+    auto byte = [&](char32_t bits) { utf8 += static_cast<char>(bits); };
+    if (c < 0x80) {
+      byte(c);
+    } else if (c < 0x800) {
+      byte(0xC0 | (c >> 6));
+      byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      byte(0xE0 | (c >> 12));
+      byte(0x80 | ((c >> 6) & 0x3F));
+      byte(0x80 | (c & 0x3F));
+    } else {
+      byte(0xF0 | (c >> 18));
+      byte(0x80 | ((c >> 12) & 0x3F));
+      byte(0x80 | ((c >> 6) & 0x3F));
+      byte(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+// A path in UTF-16, or nothing (which opens nothing) when it is not UTF-8
+// that turns back into itself: a name that cannot be converted without
+// loss must not open another file.
 std::wstring Wide(std::string_view utf8) {
   if (utf8.empty()) return {};
   const int size = static_cast<int>(utf8.size());
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+  if (n <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
+  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), n);
+  if (Utf8(wide.c_str()) != utf8) return {};
   return wide;
-}
-
-std::string Utf8(const wchar_t* wide) {
-  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string utf8(static_cast<std::size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), n, nullptr, nullptr);
-  utf8.pop_back();  // the terminating zero
-  return utf8;
 }
 
 // A handle held as a number; -1, for none, is INVALID_HANDLE_VALUE.
@@ -88,10 +118,19 @@ void WriteToConsole(std::string_view text) {
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (IsConsole(out)) {
     // A console window shows the text in UTF-16, whatever its code page.
+    // Converted a piece at a time on the stack, each piece ending between
+    // two characters: nothing here may fail for want of memory.
     std::fflush(stdout);
-    const std::wstring wide = Wide(text);
-    DWORD written = 0;
-    ::WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    wchar_t wide[1024];  // a piece's bytes are at least as many as its UTF-16 units
+    while (!text.empty()) {
+      std::size_t take = text.size() < std::size(wide) ? text.size() : std::size(wide);
+      while (take < text.size() && take > 1 && (text[take] & 0xC0) == 0x80) --take;
+      const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(take), wide,
+                                          static_cast<int>(std::size(wide)));
+      DWORD written = 0;
+      if (n > 0) ::WriteConsoleW(out, wide, static_cast<DWORD>(n), &written, nullptr);
+      text.remove_prefix(take);
+    }
   } else {
     // A file or a pipe takes the UTF-8 bytes; stdout is in text mode.
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -176,6 +215,7 @@ void OutputFile::OpenStandardOutput(LineEnds ends) {
   handle_ = Number(::GetStdHandle(STD_OUTPUT_HANDLE));
   owned_ = false;
   text_ = ends == LineEnds::kText;
+  if (text_) expanded_ = std::make_unique<char[]>(2 * kPiece);
 }
 
 namespace {
@@ -196,31 +236,34 @@ bool WriteAll(HANDLE file, const char* data, std::size_t n) {
 
 OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& source) {
   const std::wstring wide = Wide(path);
-  // Checked by name first, without any right to the file, so that the
-  // script is refused even where it could not be opened for writing; then
-  // again on the opened file, which is only truncated once it is known to
-  // be another one.
-  const HANDLE existing = ::CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (existing != INVALID_HANDLE_VALUE) {
-    const bool same = SameFile(existing, Handle(source.handle_));
-    ::CloseHandle(existing);
-    if (same) return OpenResult::kSameAsSource;
-  }
+  // Taken before the file is touched: a process short of memory stops
+  // with the file as it was.
+  expanded_ = std::make_unique<char[]>(2 * kPiece);
+  // Opened for writing first, and compared on the handle that is kept: a
+  // named pipe of one instance has no second one to give. Only once it is
+  // known to be another file is it truncated.
   const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return OpenResult::kFailed;
+  if (file == INVALID_HANDLE_VALUE) {
+    // A script that cannot be opened for writing is still refused as the
+    // same file: checked by name, without any right to it.
+    const HANDLE existing = ::CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+      const bool same = SameFile(existing, Handle(source.handle_));
+      ::CloseHandle(existing);
+      if (same) return OpenResult::kSameAsSource;
+    }
+    return OpenResult::kFailed;
+  }
   handle_ = Number(file);
   if (SameFile(file, Handle(source.handle_))) {
     ::CloseHandle(file);
     handle_ = -1;
     return OpenResult::kSameAsSource;
   }
-  LARGE_INTEGER size{};
-  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
-      !::SetEndOfFile(file)) {
-    return OpenResult::kFailed;
-  }
+  // Whatever size it reports.
+  if (::GetFileType(file) == FILE_TYPE_DISK && !::SetEndOfFile(file)) return OpenResult::kFailed;
   return OpenResult::kOpened;
 }
 
@@ -229,11 +272,9 @@ bool OutputFile::Write(const char* data, std::size_t n) {
   // Text mode: each line feed goes out as CR LF. The block is expanded a
   // piece at a time into a buffer of twice the piece, and each piece
   // written whole.
-  constexpr std::size_t kPiece = 64 * 1024;
-  static thread_local std::vector<char> expanded(2 * kPiece);
   while (n > 0) {
     const std::size_t take = n < kPiece ? n : kPiece;
-    char* out = expanded.data();
+    char* out = expanded_.get();
     for (const char *at = data, *end = data + take; at < end;) {
       const void* nl = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
       const char* stop = nl != nullptr ? static_cast<const char*>(nl) : end;
@@ -244,8 +285,8 @@ bool OutputFile::Write(const char* data, std::size_t n) {
       *out++ = '\n';
       at = stop + 1;
     }
-    if (!WriteAll(Handle(handle_), expanded.data(),
-                  static_cast<std::size_t>(out - expanded.data())))
+    if (!WriteAll(Handle(handle_), expanded_.get(),
+                  static_cast<std::size_t>(out - expanded_.get())))
       return false;
     data += take;
     n -= take;

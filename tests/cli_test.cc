@@ -7,14 +7,18 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/run_vscr.h"
@@ -218,6 +222,59 @@ TEST_F(Cli, NamesOutsideAscii) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Text(Slurp(dir_ / utf8(listing))), Heading(source, listing) + "\nNO_MORE:");
 }
+
+// A name that UTF-8 cannot hold without loss, a surrogate that is not one
+// of a pair, opens nothing; above all not the file whose name holds U+FFFD
+// in its place.
+TEST_F(Cli, NameWithALoneSurrogateOpensNothing) {
+  WriteFile(dir_ / "a.rip", "|#");
+  WriteFile(dir_ / L"x\uFFFD.txt", "keep");
+  WriteFile(dir_ / L"x\uFFFD.rip", "|#");
+  struct Case {
+    std::wstring source, listing;
+    std::string message;
+  };
+  const Case cases[] = {
+      {L"a.rip", L"x\xD800.txt", "\nError: Cannot open destination file."},
+      {L"a.rip", L"x\xDC00.txt", "\nError: Cannot open destination file."},
+      {L"x\xD800.rip", L"out.txt", "\nError: cannot open source file."},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = VscrWide({c.source, c.listing}, dir_);
+    EXPECT_EQ(Text(run.console), "\n" + kBanner + c.message);
+    EXPECT_EQ(run.status, 1);
+  }
+  EXPECT_EQ(Slurp(dir_ / L"x\uFFFD.txt"), "keep");
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+// A named pipe of one instance takes the listing: the program opens it once.
+TEST_F(Cli, NamedPipeOfOneInstance) {
+  WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");
+  const std::wstring name = L"\\\\.\\pipe\\vscr-test-" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND,
+                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 1 << 16, 0, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) GTEST_SKIP() << "cannot make a named pipe here";
+  std::string received;
+  std::thread reader([&] {
+    if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
+    char buf[4096];
+    for (DWORD n; ReadFile(pipe, buf, sizeof buf, &n, nullptr) && n > 0;) received.append(buf, n);
+  });
+  const std::string listing = fs::path(name).string();
+  const Outcome run = Vscr({"a.rip", listing}, dir_);
+  // Should the program never have connected, a client of the test's own
+  // lets the reader go.
+  const HANDLE client =
+      CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
+  reader.join();
+  CloseHandle(pipe);
+  EXPECT_EQ(Text(run.console), Console("a.rip", listing) + "\nDone!");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Text(received),
+            Heading("a.rip", listing) + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+}
 #else
 
 TEST_F(Cli, FileSizeLimitIsAFailedWrite) {
@@ -241,6 +298,94 @@ TEST_F(Cli, ClosedStandardStreamsKeepTheListingClean) {
             Heading("a.rip", "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
 }
 
+// Sanitizers reserve far more address space than any limit here allows.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under a memory limit the program converts the whole script, or stops
+// before it has touched the listing; it never ends by a signal. A script
+// of 3 MB would start both threads.
+TEST_F(Cli, MemoryLimitNeverEndsItBySignal) {
+  if (kSanitized) GTEST_SKIP() << "sanitizers reserve more memory than the limits allow";
+  std::string script;
+  for (int i = 0; i < 300000; ++i) script += "|L00001010";
+  WriteFile(dir_ / "s.rip", script);
+  ASSERT_EQ(Vscr({"s.rip", "o.txt"}, dir_).status, 0);
+  const std::string whole = Slurp(dir_ / "o.txt");
+  const std::string out_of_memory = "\n" + kBanner + "\nError: not enough memory.";
+  struct Limit {
+    rlim_t Start::*field;
+    const char* name;
+    rlim_t from, to, step;
+  };
+  const Limit limits[] = {
+      {&Start::data_limit, "data", 128 << 10, 3 << 20, 64 << 10},
+      {&Start::address_space_limit, "address space", 1 << 20, 6 << 20, 128 << 10}};
+  for (const Limit& l : limits) {
+    int whole_runs = 0, refusals = 0;
+    for (rlim_t bytes = l.from; bytes <= l.to; bytes += l.step) {
+      Start start;
+      start.*l.field = bytes;
+      // Below some limit the C library cannot set the process up, and the
+      // program never runs.
+      if (Vscr({}, dir_, start).status != 1) continue;
+      WriteFile(dir_ / "o.txt", "keep");
+      const Outcome run = Vscr({"s.rip", "o.txt"}, dir_, start);
+      if (run.status == 0) {
+        ++whole_runs;
+        EXPECT_EQ(Slurp(dir_ / "o.txt"), whole) << l.name << " " << bytes;
+        EXPECT_EQ(Text(run.console), Console("s.rip", "o.txt") + "\nDone!");
+      } else {
+        ++refusals;
+        EXPECT_EQ(run.status, 1) << l.name << " " << bytes;
+        EXPECT_EQ(Text(run.console), out_of_memory) << l.name << " " << bytes;
+        EXPECT_EQ(Slurp(dir_ / "o.txt"), "keep") << l.name << " " << bytes;
+      }
+    }
+    // Both ends of the range were reached: the limits mean something here.
+    EXPECT_GT(whole_runs, 0) << l.name;
+    EXPECT_GT(refusals, 0) << l.name;
+  }
+}
+
+// The console only reports: a pipe whose reader has gone stops nothing.
+TEST_F(Cli, ClosedConsoleStopsNothing) {
+  WriteFile(dir_ / "small.rip", "!|c0F|L00001010|#");
+  WriteFile(dir_ / "large.rip", ManyLines());
+  for (const char* script : {"small.rip", "large.rip"}) {
+    ASSERT_EQ(Vscr({script, "open.txt"}, dir_).status, 0);
+    const std::string whole = Slurp(dir_ / "open.txt");
+    const Outcome run = Vscr({script, "open.txt"}, dir_, {.console_closed = true});
+    EXPECT_EQ(run.status, 0) << script;
+    EXPECT_EQ(Slurp(dir_ / "open.txt"), whole) << script;
+  }
+}
+
+// A socket handed as a descriptor (as a Node.js parent does) opens by the
+// names of descriptors; a listing whose reader has gone is a failed write.
+TEST_F(Cli, SocketsNamedByTheirDescriptors) {
+  for (const char* name : {"/dev/stdin", "/dev/fd/0"}) {
+    const Outcome run = Vscr({name, "a.txt"}, dir_, {.socket_input = "!|c0F|L00001010|#"});
+    EXPECT_EQ(Text(run.console), Console(name, "a.txt") + "\nDone!");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Text(Slurp(dir_ / "a.txt")),
+              Heading(name, "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+  }
+  WriteFile(dir_ / "large.rip", ManyLines());
+  const Outcome run = Vscr({"large.rip", "/dev/fd/3"}, dir_, {.closed_socket_3 = true});
+  EXPECT_EQ(Text(run.console), Console("large.rip", "/dev/fd/3") + "\nError writing file!");
+  EXPECT_EQ(run.status, 255);
+}
+
 TEST_F(Cli, ReadErrorIsReportedInTheListing) {
   // Memory at address 0 is never mapped: reading a process's own memory
   // from offset 0 opens, then fails.
@@ -258,6 +403,10 @@ class SameFileElsewhere : public Cli {
  protected:
   void TearDown() override {
     for (const fs::path& m : mounts_) umount2(m.c_str(), MNT_DETACH);
+    for (const std::string& d : devices_) {
+      if (std::system(("losetup -d " + d).c_str()) != 0)
+        std::printf("could not detach %s\n", d.c_str());
+    }
     Cli::TearDown();
   }
   void ExpectRefusedBothWays(const fs::path& a, const fs::path& b) {
@@ -270,6 +419,7 @@ class SameFileElsewhere : public Cli {
     EXPECT_EQ(Slurp(a), before);
   }
   std::vector<fs::path> mounts_;
+  std::vector<std::string> devices_;  // loop devices to detach
 };
 
 const std::string kScript = "!|c0F|L00001010|#\r\n";
@@ -298,6 +448,126 @@ TEST_F(SameFileElsewhere, FuseViewOfAFolder) {
     GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
   mounts_.push_back(dir_ / "view");
   ExpectRefusedBothWays(dir_ / "real" / "a.rip", dir_ / "view" / "a.rip");
+}
+
+// A FUSE view that keeps attributes for ten minutes (bindfs, like most,
+// keeps them a second by default), so that they are stale when the program
+// runs: the script was changed after the view last looked at it.
+TEST_F(SameFileElsewhere, FuseViewWithStaleAttributes) {
+  fs::create_directory(dir_ / "real");
+  fs::create_directory(dir_ / "view");
+  const std::string command = "bindfs -o attr_timeout=600 " + (dir_ / "real").string() + " " +
+                              (dir_ / "view").string() + " > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0)
+    GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
+  mounts_.push_back(dir_ / "view");
+  // Each way with a script of its own, which the view has not seen before.
+  for (const bool from_view : {false, true}) {
+    const std::string name = from_view ? "from-view.rip" : "to-view.rip";
+    const fs::path real = dir_ / "real" / name, view = dir_ / "view" / name;
+    WriteFile(real, "|#");
+    ASSERT_EQ(fs::file_size(view), 2u);  // the view caches the size and times of the old script
+    WriteFile(real, kScript);
+    fs::last_write_time(real, fs::last_write_time(real) - std::chrono::hours(1));
+    const fs::path& source = from_view ? view : real;
+    const fs::path& listing = from_view ? real : view;
+    const Outcome run = Vscr({source.string(), listing.string()}, dir_);
+    EXPECT_EQ(Text(run.console), kMustDiffer) << source << " " << listing;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Slurp(real), kScript);
+  }
+  // A destination the view still takes for empty is truncated all the same.
+  const fs::path old = dir_ / "real" / "old.txt";
+  WriteFile(old, "");
+  ASSERT_EQ(fs::file_size(dir_ / "view" / "old.txt"), 0u);
+  WriteFile(old, std::string(1000000, 'x'));
+  WriteFile(dir_ / "b.rip", "!|c0F|L00001010|#");
+  const std::string listing = (dir_ / "view" / "old.txt").string();
+  const Outcome run = Vscr({"b.rip", listing}, dir_);
+  EXPECT_EQ(Text(run.console), Console("b.rip", listing) + "\nDone!");
+  EXPECT_EQ(Text(Slurp(old)),
+            Heading("b.rip", listing) + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+}
+
+// bindfs --ctime-from-mtime shows the modification time as the change time.
+TEST_F(SameFileElsewhere, FuseViewWithMadeUpChangeTime) {
+  fs::create_directory(dir_ / "real");
+  fs::create_directory(dir_ / "view");
+  const fs::path real = dir_ / "real" / "a.rip";
+  WriteFile(real, kScript);
+  // Changed an hour before its status changed, so that the two times differ.
+  fs::last_write_time(real, fs::last_write_time(real) - std::chrono::hours(1));
+  const std::string command = "bindfs --ctime-from-mtime " + (dir_ / "real").string() + " " +
+                              (dir_ / "view").string() + " > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0)
+    GTEST_SKIP() << "bindfs is not installed or FUSE is not usable";
+  mounts_.push_back(dir_ / "view");
+  ExpectRefusedBothWays(real, dir_ / "view" / "a.rip");
+}
+
+// An overlay whose layers are on two file systems, with "xino": the
+// overlay shows a file of the lower layer under an inode number of its own
+// (the layer's number in its top bits). Lower layer on a tmpfs, upper on
+// an ext4 image.
+TEST_F(SameFileElsewhere, OverlayOverTwoFileSystems) {
+  for (const char* d : {"lower", "ext4", "merged"}) fs::create_directory(dir_ / d);
+  if (mount("tmpfs", (dir_ / "lower").c_str(), "tmpfs", 0, nullptr) != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << std::strerror(errno);
+  }
+  mounts_.push_back(dir_ / "lower");
+  const fs::path image = dir_ / "ext4.img";
+  const std::string command = "truncate -s 16M " + image.string() + " && mkfs.ext4 -q " +
+                              image.string() + " > /dev/null 2>&1 && mount -o loop " +
+                              image.string() + " " + (dir_ / "ext4").string() + " 2> /dev/null";
+  if (std::system(command.c_str()) != 0) {
+    GTEST_SKIP() << "cannot make and mount an ext4 image on a loop device (mkfs.ext4, losetup)";
+  }
+  mounts_.push_back(dir_ / "ext4");
+  const fs::path upper = dir_ / "ext4" / "upper", work = dir_ / "ext4" / "work";
+  fs::create_directory(upper);
+  fs::create_directory(work);
+  // Two lower files alike in size and, written one after the other, most
+  // likely in their times: only the inode number tells them apart.
+  WriteFile(dir_ / "lower" / "a.rip", kScript);
+  WriteFile(dir_ / "lower" / "c.rip", kScript);
+  WriteFile(upper / "b.rip", kScript);
+  const fs::path merged = dir_ / "merged";
+  for (const char* xino : {"on", "auto"}) {
+    const std::string options = "lowerdir=" + (dir_ / "lower").string() +
+                                ",upperdir=" + upper.string() + ",workdir=" + work.string() +
+                                ",xino=" + xino;
+    ASSERT_EQ(mount("overlay", merged.c_str(), "overlay", 0, options.c_str()), 0)
+        << std::strerror(errno);
+    ExpectRefusedBothWays(dir_ / "lower" / "a.rip", merged / "a.rip");
+    ExpectRefusedBothWays(upper / "b.rip", merged / "b.rip");
+    const Outcome run =
+        Vscr({(merged / "a.rip").string(), (dir_ / "lower" / "c.rip").string()}, dir_);
+    EXPECT_EQ(run.status, 0) << xino << ": another file of the lower layer";
+    EXPECT_EQ(umount(merged.c_str()), 0);
+    WriteFile(dir_ / "lower" / "c.rip", kScript);
+  }
+}
+
+// A loop device reads and writes the file it was set up over.
+TEST_F(SameFileElsewhere, LoopDeviceOverTheScript) {
+  std::string script = kScript;
+  script.resize(4096, ' ');
+  WriteFile(dir_ / "a.rip", script);
+  WriteFile(dir_ / "b.rip", script);
+  for (const char* file : {"a.rip", "b.rip"}) {
+    const std::string command = "losetup -f --show " + (dir_ / file).string() + " 2> /dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    char line[256] = {};
+    const bool made = out != nullptr && std::fgets(line, sizeof line, out) != nullptr;
+    if (out != nullptr) pclose(out);
+    if (!made) GTEST_SKIP() << "cannot set up a loop device here (needs root and losetup)";
+    devices_.push_back(std::string(line, std::strcspn(line, "\n")));
+  }
+  ExpectRefusedBothWays(dir_ / "a.rip", devices_[0]);
+  // A loop device over another file is another file.
+  const Outcome run = Vscr({"a.rip", devices_[1]}, dir_);
+  EXPECT_EQ(Text(run.console), Console("a.rip", devices_[1]) + "\nDone!");
+  EXPECT_EQ(Slurp(dir_ / "a.rip"), script);
 }
 
 TEST_F(SameFileElsewhere, OneDeviceThroughTwoNodes) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #else
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,12 +104,12 @@ inline std::wstring Quoted(const std::wstring& arg) {
   return quoted + L"\"";
 }
 
-// Runs vscr.exe with `args` (UTF-8) in `dir` and collects its standard
-// output.
-inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+// Runs vscr.exe with `args` (UTF-16, as Windows hands them) in `dir` and
+// collects its standard output.
+inline Outcome VscrWide(const std::vector<std::wstring>& args, const std::filesystem::path& dir) {
   const std::wstring program = std::filesystem::absolute(VSCR_BINARY).wstring();
   std::wstring command = Quoted(program);
-  for (const std::string& a : args) command += L" " + Quoted(Wide(a));
+  for (const std::wstring& a : args) command += L" " + Quoted(a);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE read_end = nullptr, write_end = nullptr;
   if (!CreatePipe(&read_end, &write_end, &inherit, 0)) std::abort();
@@ -138,12 +140,25 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
   return run;
 }
 
+// The same with `args` in UTF-8.
+inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  std::vector<std::wstring> wide;
+  for (const std::string& a : args) wide.push_back(Wide(a));
+  return VscrWide(wide, dir);
+}
+
 #else
 
 // How the program is started, besides its arguments.
 struct Start {
   bool streams_closed = false;  // descriptors 0, 1 and 2 closed, as a daemon may run it
   rlim_t file_size_limit = RLIM_INFINITY;
+  rlim_t data_limit = RLIM_INFINITY;           // RLIMIT_DATA
+  rlim_t address_space_limit = RLIM_INFINITY;  // RLIMIT_AS
+  bool console_closed = false;                 // standard output a pipe whose reader has gone
+  // Standard input a socket that holds this text, its writer gone.
+  std::optional<std::string> socket_input = std::nullopt;
+  bool closed_socket_3 = false;  // descriptor 3 a socket whose other end has gone
 };
 
 // Runs vscr with `args` in `dir` and collects its standard output.
@@ -151,6 +166,20 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
                     const Start& start = {}) {
   int out[2];
   if (pipe(out) != 0) std::abort();
+  // Sockets made, and filled or closed, before the child starts: nothing
+  // then depends on when it reads or writes.
+  int input[2] = {-1, -1}, closed[2] = {-1, -1};
+  if (start.socket_input) {
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, input) != 0) std::abort();
+    const std::string& text = *start.socket_input;
+    if (write(input[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      std::abort();
+    close(input[1]);
+  }
+  if (start.closed_socket_3) {
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, closed) != 0) std::abort();
+    close(closed[1]);
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
@@ -160,8 +189,29 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
     if (start.streams_closed) {
       for (int fd = 0; fd <= 2; ++fd) close(fd);
     }
+    if (start.console_closed) {
+      int gone[2];
+      if (pipe(gone) != 0) _exit(127);
+      close(gone[0]);
+      dup2(gone[1], 1);
+      close(gone[1]);
+    }
+    if (start.socket_input) {
+      dup2(input[0], 0);
+      close(input[0]);
+    }
+    if (start.closed_socket_3) {
+      dup2(closed[0], 3);
+      if (closed[0] != 3) close(closed[0]);
+    }
     const rlimit limit{start.file_size_limit, start.file_size_limit};
     if (start.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    const rlimit data{start.data_limit, start.data_limit};
+    if (start.data_limit != RLIM_INFINITY && setrlimit(RLIMIT_DATA, &data) != 0) _exit(127);
+    const rlimit space{start.address_space_limit, start.address_space_limit};
+    if (start.address_space_limit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0) {
+      _exit(127);
+    }
     std::vector<char*> argv{const_cast<char*>(VSCR_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -169,6 +219,8 @@ inline Outcome Vscr(const std::vector<std::string>& args, const std::filesystem:
     _exit(127);
   }
   close(out[1]);
+  if (input[0] >= 0) close(input[0]);
+  if (closed[0] >= 0) close(closed[0]);
   Outcome run;
   char buf[4096];
   for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {

@@ -2,6 +2,7 @@
 // script. Only this file knows the files, the exit status and the order of
 // the run.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@ constexpr int kFailed = 1;
 constexpr int kListingIncomplete = 255;
 
 int Run(const std::vector<std::string>& args) {
-  io::SetUpProcess();
   const std::string banner = kBanner;
   const char* hdr = banner.c_str();
 
@@ -44,7 +44,14 @@ int Run(const std::vector<std::string>& args) {
     Say("\n%s\nError: cannot open source file.", hdr);
     return kFailed;
   }
+  // Everything the conversion takes from the heap is taken here, before
+  // the listing is opened: short of memory, the program stops with the
+  // listing untouched. From here on nothing asks for memory that it cannot
+  // do without.
+  const bool may_use_threads = io::UsableProcessors() > 1;
+  io::Input input(script, may_use_threads);
   io::OutputFile listing;
+  io::Output output(listing, may_use_threads);
   switch (listing.Open(listing_path.c_str(), script)) {
     case io::OutputFile::OpenResult::kOpened:
       break;
@@ -57,14 +64,18 @@ int Run(const std::vector<std::string>& args) {
   }
 
   ScanEnd end = ScanEnd::kEndOfScript;
-  const io::Moved moved =
-      io::Convert(script, listing, io::UsableProcessors() > 1, [&](io::Source& src, io::Sink& dst) {
-        WriteHeading(dst, banner, source_path, listing_path);
-        Say("\n%s", hdr);
-        Say("\nFILE: %s >> %s", source_path.c_str(), listing_path.c_str());
-        std::fflush(stdout);
-        end = WriteRecords(src, dst);
-      });
+  const io::Moved moved = io::Convert(input, output, [&](io::Source& src, io::Sink& dst) {
+    WriteHeading(dst, banner, source_path, listing_path);
+    Say("\n%s", hdr);
+    // In pieces: a message formatted whole could be too long for the room
+    // on the stack that Say formats in.
+    Say("\nFILE: ");
+    io::WriteToConsole(source_path);
+    Say(" >> ");
+    io::WriteToConsole(listing_path);
+    std::fflush(stdout);
+    end = WriteRecords(src, dst);
+  });
   const bool closed = listing.Close();
   if (end == ScanEnd::kReadError) return kFailed;
   if (!moved.written || !closed) {
@@ -75,11 +86,30 @@ int Run(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The last resort: memory that could not be had ends the program with
+// status 1 and a message, never with a signal. Only what comes before the
+// listing is opened asks for memory it cannot do without, so the listing
+// is untouched.
+template <class Arguments>
+int Main(Arguments arguments) {
+  io::SetUpProcess();
+  try {
+    return Run(arguments());
+  } catch (const std::bad_alloc&) {
+    Say("\n%s\nError: not enough memory.", kBanner);
+    return kFailed;
+  }
+}
+
 }  // namespace
 }  // namespace vscr
 
 #ifdef _WIN32
-int wmain(int argc, wchar_t** argv) { return vscr::Run(io::Utf8Arguments(argc, argv)); }
+int wmain(int argc, wchar_t** argv) {
+  return vscr::Main([&] { return io::Utf8Arguments(argc, argv); });
+}
 #else
-int main(int argc, char** argv) { return vscr::Run({argv, argv + argc}); }
+int main(int argc, char** argv) {
+  return vscr::Main([&] { return std::vector<std::string>(argv, argv + argc); });
+}
 #endif
