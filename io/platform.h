@@ -33,9 +33,16 @@ void WriteToStandardError(std::string_view text);
 // as "No such file or directory".
 std::string LastError();
 
-// Before any file is opened: the standard streams open, and a write past a
-// file-size limit failing rather than ending the program.
-void SetUpProcess();
+// What a write to a pipe whose reader has gone does: fail, as on a full
+// disk, or end the program at once and quietly, as filters end (on POSIX
+// systems by SIGPIPE; on Windows with kStatusReaderGone).
+enum class ClosedPipes { kFailTheWrite, kEndTheProgram };
+inline constexpr int kStatusReaderGone = 2;
+
+// Before any file is opened: the standard streams open, a write past a
+// file-size limit failing rather than ending the program, and writes to a
+// closed pipe as `pipes` says.
+void SetUpProcess(ClosedPipes pipes);
 
 // How many processors this process may run on.
 int UsableProcessors();
@@ -53,11 +60,14 @@ class InputFile final : public BlockInput {
   // Reads standard input, in binary.
   void OpenStandardInput();
   long Read(char* buf, std::size_t cap) override;
+  // What the system said of the read that failed, or "".
+  std::string Failure() const;
 
  private:
   friend class OutputFile;
   std::intptr_t handle_ = -1;
   bool owned_ = true;  // closed with the file: not a standard stream
+  int failure_ = 0;    // the system's code for the read that failed
 };
 
 // How line feeds are stored: as they are, or as the system's text files
@@ -82,9 +92,12 @@ class OutputFile final : public BlockOutput {
   bool Write(const char* data, std::size_t n) override;
   // Returns false when the last of the output could not be stored.
   bool Close();
+  // What the system said of the first write that failed, or "".
+  std::string Failure() const;
 
  private:
   std::intptr_t handle_ = -1;
+  int failure_ = 0;    // the system's code for the first write that failed
   bool text_ = true;   // line feeds stored as the system's text files keep them
   bool owned_ = true;  // closed with the file: not a standard stream
   // Windows: what a piece of the listing is written in, its line ends

@@ -195,7 +195,7 @@ void WriteToStandardError(std::string_view text) {
 
 std::string LastError() { return std::strerror(errno); }
 
-void SetUpProcess() {
+void SetUpProcess(ClosedPipes pipes) {
   // A descriptor left closed by the caller would be taken by the first file
   // opened, and the console text would go into it.
   for (int fd = 0; fd <= 2; ++fd) {
@@ -206,10 +206,10 @@ void SetUpProcess() {
   // Past a file-size limit a write fails, as on a full disk, instead of
   // the signal ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
-  // Nor does a pipe whose reader has gone end it: the console only reports,
-  // and its writes may fail without stopping or spoiling the listing; a
-  // listing written to such a pipe fails as on a full disk.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A pipe whose reader has gone: either its writes fail (for a program
+  // whose console only reports, so that a closed console stops nothing),
+  // or SIGPIPE ends the program, as it ends every filter.
+  std::signal(SIGPIPE, pipes == ClosedPipes::kFailTheWrite ? SIG_IGN : SIG_DFL);
 }
 
 int UsableProcessors() {
@@ -265,8 +265,16 @@ void InputFile::OpenStandardInput() {
 long InputFile::Read(char* buf, std::size_t cap) {
   for (;;) {
     const ssize_t n = ::read(Fd(handle_), buf, cap);
-    if (n >= 0 || errno != EINTR) return n;
+    if (n >= 0) return n;
+    if (errno != EINTR) {
+      failure_ = errno;
+      return n;
+    }
   }
+}
+
+std::string InputFile::Failure() const {
+  return failure_ == 0 ? std::string() : std::strerror(failure_);
 }
 
 OutputFile::~OutputFile() {
@@ -316,12 +324,17 @@ bool OutputFile::Write(const char* data, std::size_t n) {
     const ssize_t done = ::write(Fd(handle_), data, n);
     if (done < 0) {
       if (errno == EINTR) continue;
+      if (failure_ == 0) failure_ = errno;
       return false;
     }
     data += done;
     n -= static_cast<std::size_t>(done);
   }
   return true;
+}
+
+std::string OutputFile::Failure() const {
+  return failure_ == 0 ? std::string() : std::strerror(failure_);
 }
 
 bool OutputFile::Close() {

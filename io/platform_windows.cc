@@ -148,8 +148,9 @@ void WriteToStandardError(std::string_view text) {
   }
 }
 
-std::string LastError() {
-  const DWORD code = ::GetLastError();
+namespace {
+
+std::string MessageOf(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD n = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -163,9 +164,18 @@ std::string LastError() {
   return message;
 }
 
-void SetUpProcess() {
+}  // namespace
+
+std::string LastError() { return MessageOf(::GetLastError()); }
+
+namespace {
+ClosedPipes closed_pipes = ClosedPipes::kFailTheWrite;
+}  // namespace
+
+void SetUpProcess(ClosedPipes pipes) {
   // No dialog box for a drive without a disk: the open just fails.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  closed_pipes = pipes;
 }
 
 int UsableProcessors() {
@@ -201,9 +211,16 @@ long InputFile::Read(char* buf, std::size_t cap) {
   DWORD got = 0;
   const auto want = static_cast<DWORD>(cap < (1u << 30) ? cap : (1u << 30));
   if (!::ReadFile(Handle(handle_), buf, want, &got, nullptr)) {
-    return ::GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;  // a pipe's writer has gone: the end
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_BROKEN_PIPE) return 0;  // a pipe's writer has gone: the end
+    failure_ = static_cast<int>(code);
+    return -1;
   }
   return static_cast<long>(got);
+}
+
+std::string InputFile::Failure() const {
+  return failure_ == 0 ? std::string() : MessageOf(static_cast<DWORD>(failure_));
 }
 
 OutputFile::~OutputFile() {
@@ -220,12 +237,22 @@ void OutputFile::OpenStandardOutput(LineEnds ends) {
 
 namespace {
 
-// Writes all `n` bytes, or returns false.
-bool WriteAll(HANDLE file, const char* data, std::size_t n) {
+// Writes all `n` bytes, or returns false with the system's code of the
+// failure in `failure`, if it holds none yet. A pipe whose reader has gone
+// may end the program instead.
+bool WriteAll(HANDLE file, const char* data, std::size_t n, int& failure) {
   while (n > 0) {
     DWORD done = 0;
     const auto want = static_cast<DWORD>(n < (1u << 30) ? n : (1u << 30));
-    if (!::WriteFile(file, data, want, &done, nullptr) || done == 0) return false;
+    if (!::WriteFile(file, data, want, &done, nullptr) || done == 0) {
+      const DWORD code = done == 0 && ::GetLastError() == 0 ? ERROR_WRITE_FAULT : ::GetLastError();
+      if ((code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE) &&
+          closed_pipes == ClosedPipes::kEndTheProgram) {
+        ::ExitProcess(kStatusReaderGone);
+      }
+      if (failure == 0) failure = static_cast<int>(code);
+      return false;
+    }
     data += done;
     n -= done;
   }
@@ -268,7 +295,7 @@ OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& sourc
 }
 
 bool OutputFile::Write(const char* data, std::size_t n) {
-  if (!text_) return WriteAll(Handle(handle_), data, n);
+  if (!text_) return WriteAll(Handle(handle_), data, n, failure_);
   // Text mode: each line feed goes out as CR LF. The block is expanded a
   // piece at a time into a buffer of twice the piece, and each piece
   // written whole.
@@ -285,13 +312,17 @@ bool OutputFile::Write(const char* data, std::size_t n) {
       *out++ = '\n';
       at = stop + 1;
     }
-    if (!WriteAll(Handle(handle_), expanded_.get(),
-                  static_cast<std::size_t>(out - expanded_.get())))
+    if (!WriteAll(Handle(handle_), expanded_.get(), static_cast<std::size_t>(out - expanded_.get()),
+                  failure_))
       return false;
     data += take;
     n -= take;
   }
   return true;
+}
+
+std::string OutputFile::Failure() const {
+  return failure_ == 0 ? std::string() : MessageOf(static_cast<DWORD>(failure_));
 }
 
 bool OutputFile::Close() {

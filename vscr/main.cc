@@ -92,7 +92,8 @@ int Run(const std::vector<std::string>& args) {
 // is untouched.
 template <class Arguments>
 int Main(Arguments arguments) {
-  io::SetUpProcess();
+  // The console only reports: a closed one must stop nothing.
+  io::SetUpProcess(io::ClosedPipes::kFailTheWrite);
   try {
     return Run(arguments());
   } catch (const std::bad_alloc&) {
