@@ -6,10 +6,12 @@
 // is timed beside it in every round. The floor is the converter's own
 // processor time with nothing to write (listing to /dev/null, one core)
 // over the copy limit: however the copies overlap with the conversion, a
-// run cannot take less.
+// run cannot take less. With --ripdump, ripdump is timed the same way, its
+// JSON Lines and its text, on the corpus mix on all cores, and with -r
+// over the corpus folder against a shell loop of one cat per script.
 //
 //   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--baseline PATH] [--corpus DIR]
-//              [--wine-exe PATH] [--work DIR]
+//              [--ripdump PATH] [--wine-exe PATH] [--work DIR]
 //   vscr_bench --generate FILE [--size MB]     (only writes the synthetic script)
 //
 // The contenders alternate round by round; medians are reported, the
@@ -175,6 +177,7 @@ struct Options {
   std::string vscr = "vscr";
   std::string baseline;  // another vscr to time beside it, round by round
   std::string wine_exe;  // vscr.exe, timed under Wine beside vscr, for information
+  std::string ripdump;   // ripdump, timed against its own copy limit
   fs::path corpus;
   fs::path work = fs::temp_directory_path() / "vscr-bench";
   fs::path generate;
@@ -188,19 +191,25 @@ std::vector<std::string> On(const std::string& cpus, std::vector<std::string> ar
   return argv;
 }
 
-// Peak resident memory of one run of vscr, in KiB. GNU time measures it
-// without counting this program's pages, which a child shares until it
-// starts vscr; without it, the child's own figure is the upper bound.
-long PeakKiB(const Options& opt, const fs::path& script, const fs::path& listing) {
+// Peak resident memory of one run of `argv`, its output to `out`, in KiB.
+// GNU time measures it without counting this program's pages, which a
+// child shares until it starts the program; without it, the child's own
+// figure is the upper bound.
+long PeakKiB(const Options& opt, std::vector<std::string> argv, const std::string& out) {
   const fs::path report = opt.work / "peak.txt";
   if (fs::exists("/usr/bin/time")) {
-    RunProcess({"/usr/bin/time", "-f", "%M", "-o", report.string(), opt.vscr, script.string(),
-                listing.string()});
+    argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M", "-o", report.string()});
+    RunProcess(argv, "", out);
     std::ifstream in(report);
     long kib = 0;
     if (in >> kib) return kib;
+    argv.erase(argv.begin(), argv.begin() + 5);
   }
-  return RunProcess({opt.vscr, script.string(), listing.string()}).peak_kb;
+  return RunProcess(argv, "", out).peak_kb;
+}
+
+long PeakKiB(const Options& opt, const fs::path& script, const fs::path& listing) {
+  return PeakKiB(opt, {opt.vscr, script.string(), listing.string()}, "/dev/null");
 }
 
 // The median of the rounds' ratios, and their least and greatest.
@@ -289,6 +298,60 @@ void Memory(const Options& opt, const std::string& name, const fs::path& script)
               peak, static_cast<double>(fs::file_size(script)) / 1e6);
 }
 
+// ripdump in `format` over the corpus mix, its listing to a file, against
+// reading the mix with cat and copying a file of the listing's size.
+void RipdumpWorkload(const Options& opt, const std::string& format, const fs::path& script) {
+  const fs::path listing = opt.work / "ripdump.out";
+  const fs::path copy = opt.work / "copy.txt";
+  std::vector<double> run_s, cpu_s, limit_s;
+  for (int round = 0; round <= opt.rounds; ++round) {
+    const Timing t =
+        RunProcess({opt.ripdump, "--format=" + format, script.string()}, "", listing.string());
+    const double limit = RunProcess({"cat", script.string()}).seconds +
+                         RunProcess({"cat", listing.string()}, "", copy.string()).seconds;
+    if (round == 0) continue;
+    run_s.push_back(t.seconds);
+    cpu_s.push_back(t.user + t.sys);
+    limit_s.push_back(limit);
+  }
+  std::printf(
+      "ripdump    %-9s %6.1f MB  ripdump %6.3f s  copy limit %6.3f s  ratio %s  cpu %.3f s"
+      "  (listing %.1f MB)\n",
+      format.c_str(), static_cast<double>(fs::file_size(script)) / 1e6, Median(run_s),
+      Median(limit_s), Ratio(run_s, limit_s).c_str(), Median(cpu_s),
+      static_cast<double>(fs::file_size(listing)) / 1e6);
+  std::fflush(stdout);
+}
+
+// ripdump -r over the corpus folder, in one process, against a shell loop
+// that runs one cat per script.
+void RipdumpFolder(const Options& opt, const std::vector<fs::path>& scripts) {
+  const fs::path listing = opt.work / "ripdump.out";
+  std::vector<std::string> loop = {"sh", "-c", "for f in \"$@\"; do cat \"$f\"; done", "sh"};
+  for (const fs::path& p : scripts) loop.push_back(p.string());
+  std::vector<double> run_s, loop_s;
+  for (int round = 0; round <= opt.rounds; ++round) {
+    const double r =
+        RunProcess({opt.ripdump, "-r", opt.corpus.string()}, "", listing.string()).seconds;
+    const double l = RunProcess(loop, "", "/dev/null").seconds;
+    if (round == 0) continue;
+    run_s.push_back(r);
+    loop_s.push_back(l);
+  }
+  std::printf("ripdump    -r        %6zu files  ripdump %6.3f s  cat loop %6.3f s  ratio %s\n",
+              scripts.size(), Median(run_s), Median(loop_s), Ratio(run_s, loop_s).c_str());
+}
+
+void RipdumpMemory(const Options& opt, const fs::path& script) {
+  const fs::path start = opt.work / "start.rip";
+  const fs::path listing = opt.work / "ripdump.out";
+  const long small_peak =
+      PeakKiB(opt, {opt.ripdump, "--format=json", start.string()}, listing.string());
+  const long peak = PeakKiB(opt, {opt.ripdump, "--format=json", script.string()}, listing.string());
+  std::printf("ripdump    peak memory %ld KiB for 1 KB, %ld KiB for %.1f MB\n", small_peak, peak,
+              static_cast<double>(fs::file_size(script)) / 1e6);
+}
+
 void Archive(const Options& opt, const std::vector<fs::path>& scripts) {
   const fs::path listing = opt.work / "one.txt";
   std::vector<double> vscr_s, cat_s, base_s;
@@ -337,6 +400,8 @@ int main(int argc, char** argv) {
       opt.baseline = value;
     else if (flag == "--wine-exe")
       opt.wine_exe = value;
+    else if (flag == "--ripdump")
+      opt.ripdump = value;
     else if (flag == "--corpus")
       opt.corpus = value;
     else if (flag == "--work")
@@ -347,7 +412,7 @@ int main(int argc, char** argv) {
       std::fprintf(
           stderr,
           "usage: %s [--size MB] [--rounds N] [--vscr PATH] [--baseline PATH] [--corpus DIR]\n"
-          "          [--wine-exe PATH] [--work DIR]\n"
+          "          [--ripdump PATH] [--wine-exe PATH] [--work DIR]\n"
           "       %s --generate FILE [--size MB]\n",
           argv[0], argv[0]);
       return 2;
@@ -394,6 +459,12 @@ int main(int argc, char** argv) {
     Memory(opt, "corpus", mix);
   }
   Memory(opt, "synthetic", synthetic);
+  if (!opt.ripdump.empty() && !scripts.empty()) {
+    RipdumpWorkload(opt, "json", mix);
+    RipdumpWorkload(opt, "text", mix);
+    RipdumpFolder(opt, scripts);
+    RipdumpMemory(opt, mix);  // the first kilobyte is still there from Memory()
+  }
   if (!opt.wine_exe.empty()) {
     if (!scripts.empty()) UnderWine(opt, "corpus", mix);
     UnderWine(opt, "synthetic", synthetic);
