@@ -161,7 +161,9 @@ TEST(RipdumpReading, WhereCommandLinesBegin) {
       // SOH or STX without a bar, "!" followed by anything else.
       {"abc!|c01\r\n", ""},
       {"|c01\r\n", ""},
-      {"\x01" "c01\x02 |c01", ""},
+      {"\x01"
+       "c01\x02 |c01",
+       ""},
       {"!c01\n! |c01", ""},
       // Raw text is not listed, whatever it holds.
       {"\x1b[1!\r\n\x1a\x1aSAUCE00", ""},
@@ -514,7 +516,7 @@ TEST(RipdumpReading, TheListingDoesNotDependOnBlocks) {
       "\r\n!|P03010\\\r\n20304\\\n0506|p020102x|1M0000001Z1Z1100000HELLO^\\\r\nM|cA|c\\|c01\r"
       "!|1B0A0B02001C030F000F080700020F07000000|=04ZZZZ03|1\x1b"
       "1000$DATE$|L0102\\\r!|c1 "
-      "|\\|c01|Ta\\\\\n!|Ta\\";
+      "|\\|c01|Ta\\\\\n!|Ta\\\rb\r\n!|c0\\\r|c02\r\n!|Ta\\";
   for (Format format : {Format::kJson, Format::kText, Format::kCheck}) {
     const std::string whole = List(script, format);
     ASSERT_FALSE(whole.empty());
