@@ -31,17 +31,20 @@ inline constexpr std::size_t kMaxWidth = 8;
 inline constexpr std::size_t kMaxPoints = 36 * 36 - 1;
 
 struct CommandRow {
-  std::string_view cmd;  // the introducer without the bar: "L", "1U", "1\x1b"
-  std::string_view name;
-  std::array<Param, kMaxParams> param_array{};
+  // First what the reading looks at for every command, in one cache line.
   std::size_t count = 0;
+  // The numbers before the first parameter of another kind: how many, and
+  // their widths.
+  std::size_t leading_numbers = 0;
+  std::array<std::uint8_t, kMaxParams> width_array{};
+  bool leading_pairs = false;  // all of 2 digits
   // Made of numbers only, so that the end of the command may cut the last
   // one short.
   bool short_last = false;
-  // The widths of the numbers before the first parameter of another kind.
-  std::array<std::uint8_t, kMaxParams> width_array{};
-  std::size_t leading_numbers = 0;
-  bool leading_pairs = false;  // all of 2 digits
+
+  std::string_view cmd;  // the introducer without the bar: "L", "1U", "1\x1b"
+  std::string_view name;
+  std::array<Param, kMaxParams> param_array{};
 
   constexpr std::span<const Param> params() const { return {param_array.data(), count}; }
   constexpr std::span<const std::uint8_t> leading_widths() const {
@@ -86,7 +89,9 @@ consteval CommandRow Row(std::string_view cmd, std::string_view name, std::strin
   if (cmd.size() == 2 && (cmd[0] < '1' || cmd[0] > '9')) throw "a level is a digit from 1 to 9";
   if (cmd.back() >= '0' && cmd.back() <= '9') throw "a type character is not a digit";
   if (name.empty()) throw "a row has a name";
-  CommandRow row{cmd, name};
+  CommandRow row;
+  row.cmd = cmd;
+  row.name = name;
   std::size_t at = 0;
   while (at < params.size()) {
     if (params[at] == ' ') {

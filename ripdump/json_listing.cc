@@ -145,11 +145,9 @@ RIPDUMP_INLINE void JsonListing::WriteStart(const Command& c, Writer& out) {
   } else {
     out.WriteText(start_);
   }
-  offset_.Set(c.offset);
-  offset_.Write(out);
+  offset_.Write(out, c.offset);
   ripdump::Write(out, kLineKey);
-  line_.Set(c.line);
-  line_.Write(out);
+  line_.Write(out, c.line);
 }
 
 template <std::size_t kRow>

@@ -121,26 +121,36 @@ RIPDUMP_INLINE void WriteNumber(Writer& out, std::uint64_t v) {
 
 // The decimal text of a number that mostly grows by a little, as the
 // offsets and line numbers of commands do: it moves on by adding the
-// difference to its last digits, a few instructions where writing the
-// number anew takes about a hundred.
+// difference to its last two digits, a few instructions where writing the
+// number anew takes about a hundred. Its text is copied out before those
+// two digits are patched in, in the listing and in its own copy, so that
+// no load waits for a store that it only partly overlaps.
 class Decimal {
  public:
   Decimal() { Rewrite(0); }
 
-  RIPDUMP_INLINE void Set(std::uint64_t v) {
-    if (v - value_ < 100) [[likely]] {  // a smaller v wraps round to a large difference
-      Add(static_cast<unsigned>(v - value_));
-    } else {
-      Rewrite(v);
+  // Writes `v`.
+  RIPDUMP_INLINE void Write(Writer& out, std::uint64_t v) {
+    const std::uint64_t d = v - value_;  // a smaller v wraps round to a large difference
+    if (d < 100 && size_ >= 2 && size_ <= 16) [[likely]] {
+      const unsigned last_two = last_two_ + static_cast<unsigned>(d);
+      if (last_two < 100 && v < kPowers[size_]) [[likely]] {
+        const char* pair = &kPairs[2 * last_two];
+        out.WriteWith<16>([this, pair](char* at) {
+          std::memcpy(at, digits_ + kEnd - size_, 16);
+          std::memcpy(at + size_ - 2, pair, 2);
+          return at + size_;
+        });
+        if (d != 0) {
+          std::memcpy(digits_ + kEnd - 2, pair, 2);
+          value_ = v;
+          last_two_ = last_two;
+        }
+        return;
+      }
     }
-  }
-  std::string_view view() const { return {digits_ + kEnd - size_, size_}; }
-  RIPDUMP_INLINE void Write(Writer& out) const {
-    if (size_ <= 16) [[likely]] {
-      out.Store<16>(digits_ + kEnd - size_, size_);
-    } else {
-      out.Write(view());
-    }
+    Move(v);
+    out.Write(view());
   }
 
  private:
@@ -161,19 +171,26 @@ class Decimal {
     return t;
   }();
 
-  RIPDUMP_INLINE void Add(unsigned d) {
-    value_ += d;
-    last_two_ += d;
-    if (last_two_ >= 100) [[unlikely]] {
+  std::string_view view() const { return {digits_ + kEnd - size_, size_}; }
+
+  // Moves on to `v` in its own copy: by the difference when it is small,
+  // carrying as far as it must, or anew.
+  void Move(std::uint64_t v) {
+    const std::uint64_t d = v - value_;
+    if (d >= 100) {
+      Rewrite(v);
+      return;
+    }
+    value_ = v;
+    last_two_ += static_cast<unsigned>(d);
+    if (last_two_ >= 100) {
       last_two_ -= 100;
       std::size_t i = kEnd - 3;
       while (digits_[i] == '9') digits_[i--] = '0';
       ++digits_[i];
     }
     std::memcpy(digits_ + kEnd - 2, &kPairs[2 * last_two_], 2);
-    if (value_ >= kPowers[size_]) [[unlikely]] {
-      while (value_ >= kPowers[size_]) ++size_;
-    }
+    while (value_ >= kPowers[size_]) ++size_;
   }
   void Rewrite(std::uint64_t v) {
     value_ = v;

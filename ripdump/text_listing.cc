@@ -419,8 +419,7 @@ TextListing::TextListing(FileLabel file) {
 
 RIPDUMP_INLINE void TextListing::WriteStart(const Command& c, Writer& out) {
   if (!start_.empty()) out.WriteText(start_);
-  line_.Set(c.line);
-  line_.Write(out);
+  line_.Write(out, c.line);
   ripdump::Write(out, kAfterLine);
 }
 
