@@ -1,0 +1,25 @@
+// The check: nothing for a well-formed command, and for a malformed one
+// the line compilers write, FILE:LINE:COLUMN: NAME: reason, so that an
+// editor can jump to it. The file is always named, as that form needs.
+#pragma once
+
+#include <string>
+
+#include "ripdump/command.h"
+
+namespace ripdump {
+
+class CheckListing final : public Listing {
+ public:
+  explicit CheckListing(FileLabel file);
+  void Write(const Command& command, Sink& out) override {
+    if (command.malformed()) WriteMalformed(command, out);
+  }
+
+ private:
+  void WriteMalformed(const Command& command, Sink& out);
+
+  std::string start_;  // the file's name and a colon
+};
+
+}  // namespace ripdump

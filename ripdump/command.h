@@ -1,0 +1,104 @@
+// One read command, as the reading describes it to an output format, and
+// the interface every format implements. A format learns nothing else of
+// the script: where the command stands, its introducer and row, the
+// parameters read, and what is wrong with it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "ripdump/commands.h"
+#include "ripdump/streams.h"
+
+namespace ripdump {
+
+class CommandLines;
+
+enum class Fault : std::uint8_t {
+  kNone,
+  kTooFewDigits,     // the command ended inside a parameter
+  kNonMegaNumDigit,  // a byte other than 0-9 A-Z where a digit must stand
+  kUnknownIntroducer,
+  kMissingCommandCharacter,
+};
+
+// The reason as it is listed, less the parameter's name that follows the
+// first two: "too few digits for ", "unknown introducer".
+std::string_view FaultText(Fault fault);
+// Whether the parameter's name follows FaultText().
+constexpr bool NamesParam(Fault fault) {
+  return fault == Fault::kTooFewDigits || fault == Fault::kNonMegaNumDigit;
+}
+
+struct Point {
+  std::uint16_t x;
+  std::uint16_t y;
+};
+
+// A text parameter, handed over piece by piece as the script gives it, so
+// that a text of any length takes no memory: the bytes as they stand
+// (code page 437), escapes resolved, continuations removed.
+class TextPieces {
+ public:
+  explicit TextPieces(CommandLines& lines) : lines_(lines) {}
+  TextPieces(const TextPieces&) = delete;
+  TextPieces& operator=(const TextPieces&) = delete;
+
+  // The next piece, valid until the next call; false once the text has
+  // ended (and for every call after that). No piece is empty.
+  bool Next(std::string_view& piece);
+
+  // Starts a new text; what ended the one before.
+  void Start() { end_ = kOpen; }
+  int end() const { return end_; }
+  bool ended() const { return end_ != kOpen; }
+
+ private:
+  static constexpr int kOpen = 0;
+  CommandLines& lines_;
+  int end_ = kOpen;
+};
+
+struct Command {
+  std::uint64_t offset = 0;         // of the command's bar, 0-based, in the input
+  std::uint64_t line = 0;           // of the bar, 1-based, counting LF bytes
+  std::uint64_t column = 0;         // of the bar, 1-based, on its physical line
+  std::string_view cmd;             // the introducer's bytes, without the bar
+  const CommandRow* row = nullptr;  // none for an unknown or missing introducer
+  // The parameters read whole, from the row's first: the numbers among
+  // them by index, the point list's pairs; a text among them is `text`.
+  std::size_t read = 0;
+  std::array<std::uint64_t, kMaxParams> values{};
+  std::span<const Point> points;
+  TextPieces* text = nullptr;
+  // What is wrong, and at which parameter. A point list at fault keeps its
+  // complete pairs in `points`.
+  Fault fault = Fault::kNone;
+  std::size_t fault_param = 0;
+
+  bool malformed() const { return fault != Fault::kNone; }
+};
+
+// What a format is told of the input.
+struct FileLabel {
+  std::string_view name;  // as given; "-" for standard input
+  bool show = false;      // whether the listing shows it
+};
+
+// An output format: writes each command as it is read.
+class Listing {
+ public:
+  virtual ~Listing() = default;
+  // Writes what the format shows of `command` to `out`, through a cursor
+  // of its own and in the room of one record (a RecordScope, kRecordRoom);
+  // a text, if any, is taken from command.text piece by piece, making room
+  // as it goes. (The cursor is the format's own so that it stays in
+  // registers: a cursor handed in by reference would be reloaded after
+  // every byte written, since a store of a byte may alias it.)
+  virtual void Write(const Command& command, Sink& out) = 0;
+};
+
+}  // namespace ripdump

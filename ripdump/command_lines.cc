@@ -1,0 +1,192 @@
+#include "ripdump/command_lines.h"
+
+namespace ripdump {
+namespace {
+
+// A CR given back, followed by the zeros that stand after every block.
+constexpr char kHeldCr[1 + kReadSlack] = {'\r'};
+
+}  // namespace
+
+constinit const CommandLines::PairTable CommandLines::kPairValue = [] {
+  PairTable t{};
+  for (std::size_t i = 0; i < 256 * 256; ++i) {
+    const int high = kDigit[i & 0xFF];
+    const int low = kDigit[i >> 8];
+    t.value[i] = static_cast<std::int16_t>(high < 0 || low < 0 ? -1 : high * 36 + low);
+  }
+  return t;
+}();
+
+CommandLines::CommandLines(Source& src) : in_(src) {
+  const std::string_view block = in_.Buffered();
+  p_ = block.data();
+  e_ = p_ + block.size();
+  end_offset_ = block.size();
+}
+
+CommandLines::~CommandLines() {
+  const char* at = held_p_ != nullptr ? held_p_ : p_;
+  in_.Consume(static_cast<std::size_t>(at - in_.Buffered().data()));
+}
+
+bool CommandLines::Refill() {
+  if (held_p_ != nullptr) {
+    p_ = held_p_;
+    e_ = held_e_;
+    held_p_ = held_e_ = nullptr;
+    if (p_ != e_) return true;
+  }
+  const bool more = in_.Refill();
+  const std::string_view block = in_.Buffered();
+  p_ = block.data();
+  e_ = p_ + block.size();
+  end_offset_ += block.size();
+  return more;
+}
+
+int CommandLines::Special(Escapes escapes) {
+  for (;;) {
+    if (p_ == e_) {
+      if (!Refill()) return kEndOfData;
+      continue;
+    }
+    const char c = *p_;
+    switch (c) {
+      case '|':
+        MarkBar();
+        ++p_;
+        return kBar;
+      case '\n':
+        ++p_;
+        CountLine();
+        at_line_start_ = true;
+        return kLineEnd;
+      case '\r':
+        ++p_;
+        at_line_start_ = true;
+        return kLineEnd;
+      case '\\': {
+        ++p_;
+        const int next = Peek();
+        if (next == '\n') {  // a continuation: both bytes go
+          ++p_;
+          CountLine();
+          continue;
+        }
+        if (next == '\r') {
+          if (p_ + 1 != e_) {
+            // Before a lone CR the backslash is itself, and the CR ends the line.
+            if (p_[1] != '\n') return '\\';
+            p_ += 2;
+            CountLine();
+            continue;
+          }
+          ++p_;  // the CR ends the block: the byte after it is in the next
+          if (Peek() == '\n') {
+            ++p_;
+            CountLine();
+            continue;
+          }
+          held_p_ = p_;
+          held_e_ = e_;
+          p_ = kHeldCr;
+          e_ = kHeldCr + 1;
+          return '\\';
+        }
+        if (escapes == Escapes::kOn && (next == '|' || next == '!' || next == '\\')) {
+          ++p_;
+          return next;
+        }
+        return '\\';  // any other pair keeps both bytes: the next is read as it stands
+      }
+      default:  // 0, or an ordinary byte at the start of a block
+        ++p_;
+        return static_cast<unsigned char>(c);
+    }
+  }
+}
+
+void CommandLines::SkipEscaped() {
+  const int next = Peek();
+  if (next == '|' || next == '!' || next == '\\') ++p_;
+}
+
+bool CommandLines::Opener() {
+  bool after_line_end = false;  // a continuation was consumed: in raw text, a line end
+  for (;;) {
+    int c = Peek();
+    if (c == '|') {
+      MarkBar();
+      ++p_;
+      return true;
+    }
+    if (c != '\\') {
+      at_line_start_ = after_line_end;
+      return false;
+    }
+    ++p_;
+    c = Peek();
+    if (c == '\n') {
+      ++p_;
+      CountLine();
+      after_line_end = true;
+      continue;
+    }
+    if (c == '\r') {
+      ++p_;
+      if (Peek() == '\n') {
+        ++p_;
+        CountLine();
+        after_line_end = true;
+        continue;
+      }
+      at_line_start_ = true;  // the CR ended a raw line
+      return false;
+    }
+    at_line_start_ = false;  // the backslash was raw text
+    return false;
+  }
+}
+
+bool CommandLines::FindLine() {
+  for (;;) {
+    if (at_line_start_) {
+      const int c = Peek();
+      if (c == kEndOfData) return false;
+      at_line_start_ = false;
+      if (c == '!') {
+        ++p_;
+        if (Opener()) return true;
+        continue;
+      }
+    }
+    const char* p = p_;
+    while (!kRawStop[static_cast<unsigned char>(*p)]) ++p;
+    p_ = p;
+    switch (*p) {
+      case '\n':
+        ++p_;
+        CountLine();
+        at_line_start_ = true;
+        break;
+      case '\r':
+        ++p_;
+        at_line_start_ = true;
+        break;
+      case '\x01':
+      case '\x02':
+        ++p_;
+        if (Opener()) return true;
+        break;
+      default:  // 0: a byte of the script, or the end of the block
+        if (p_ != e_) {
+          ++p_;
+        } else if (!Refill()) {
+          return false;
+        }
+    }
+  }
+}
+
+}  // namespace ripdump

@@ -1,0 +1,262 @@
+// The lower layer of the reading, and the only place that knows how a
+// script's bytes are laid out: it finds the command lines ("!" at the start
+// of a line, or SOH or STX anywhere, followed by "|"), passes over the raw
+// text between them, joins the lines a continuation splits (a backslash
+// before LF or CR LF), resolves escapes where they count, tells a bar that
+// starts a command from an escaped one, and counts offsets and lines.
+//
+// The reading of each command sits above it and asks for bytes one at a
+// time, in text pieces, or to pass over the rest of a command; in between,
+// the bytes it is given are ordinary ones.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ripdump/command.h"
+#include "ripdump/streams.h"
+
+namespace ripdump {
+
+// What a read gives besides a byte (0-255): the end of the command and why.
+inline constexpr int kEndOfData = -1;  // the input ended (or could not be read)
+inline constexpr int kBar = -2;        // a bar, which starts the next command
+inline constexpr int kLineEnd = -3;    // CR or LF: the command line ends
+
+// Whether a backslash pairs with the byte after it: in text and in the
+// bytes passed over, not in the introducer or in digits.
+enum class Escapes : bool { kOff, kOn };
+
+struct Position {
+  std::uint64_t offset = 0;
+  std::uint64_t line = 1;
+  std::uint64_t column = 1;
+};
+
+class CommandLines {
+ public:
+  explicit CommandLines(Source& src);
+  ~CommandLines();
+  CommandLines(const CommandLines&) = delete;
+  CommandLines& operator=(const CommandLines&) = delete;
+
+  // Passes over raw text to the next command line and consumes its first
+  // bar. False at the end of the input.
+  bool FindLine();
+  // Where the last bar that starts a command stands, until the next byte
+  // is read.
+  Position bar() const { return {bar_, lines_ + 1, bar_ - line_start_ + 1}; }
+
+  // The next byte of the command, with continuations removed, or what
+  // ended the command.
+  int Next(Escapes escapes) {
+    const auto c = static_cast<unsigned char>(*p_);
+    if (!kSpecial[c]) [[likely]] {
+      ++p_;
+      return c;
+    }
+    return Special(escapes);
+  }
+
+  // Reads up to `width` digits straight from the block into `value`, as
+  // far as they go; how many it took. Bytes that are not digits, and the
+  // end of the block, stop it.
+  std::size_t Digits(std::size_t width, std::uint64_t& value) {
+    std::uint64_t v = value;
+    std::size_t n = 0;
+    for (; n < width; ++n) {
+      const int d = kDigit[static_cast<unsigned char>(p_[n])];
+      if (d < 0) break;
+      v = v * 36 + static_cast<std::uint64_t>(d);
+    }
+    value = v;
+    p_ += n;
+    return n;
+  }
+
+  // Reads whole numbers of the `widths` straight from the block into
+  // `values`, as long as their digits are all there; how many it read. Any
+  // other byte, the end of the block included, stops it before the number
+  // it stands in, which is then read byte by byte.
+  std::size_t TakeNumbers(std::span<const std::uint8_t> widths, std::uint64_t* values) {
+    const char* p = p_;
+    std::size_t i = 0;
+    for (; i < widths.size() && TakeNumber(p, widths[i], values[i]); ++i) {
+    }
+    p_ = p;
+    return i;
+  }
+  // The same for `count` numbers of 2 digits.
+  std::size_t TakePairs(std::size_t count, std::uint64_t* values) {
+    const char* p = p_;
+    std::size_t i = 0;
+    for (; i < count; ++i, p += 2) {
+      const int v = PairValue(p);
+      if (v < 0) break;
+      values[i] = static_cast<std::uint64_t>(v);
+    }
+    p_ = p;
+    return i;
+  }
+  // The same for the pairs of a point list.
+  std::size_t TakePoints(std::size_t count, Point* points) {
+    const char* p = p_;
+    std::size_t i = 0;
+    for (; i < count; ++i) {
+      const int x = PairValue(p);
+      const int y = PairValue(p + 2);
+      if ((x | y) < 0) break;
+      points[i] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+      p += 4;
+    }
+    p_ = p;
+    return i;
+  }
+
+  // The next piece of a text, escapes on; false at its end, with what
+  // ended it in `end`.
+  bool Piece(std::string_view& piece, int& end) {
+    const char* p = p_;
+    while (!kSpecial[static_cast<unsigned char>(*p)]) ++p;
+    if (p != p_) {
+      piece = {p_, static_cast<std::size_t>(p - p_)};
+      p_ = p;
+      return true;
+    }
+    const int c = Special(Escapes::kOn);
+    if (c < 0) {
+      end = c;
+      return false;
+    }
+    piece = {&kByte[static_cast<std::size_t>(c)], 1};
+    return true;
+  }
+
+  // Passes over the rest of the command, escapes on, and returns what
+  // ended it. `after_backslash`: the byte read last was a backslash, which
+  // pairs with the next one.
+  int SkipRest(bool after_backslash) {
+    if (after_backslash) [[unlikely]]
+      SkipEscaped();
+    for (;;) {
+      const char* p = p_;
+      while (!kSpecial[static_cast<unsigned char>(*p)]) ++p;
+      p_ = p;
+      if (*p == '|') {  // the usual end
+        MarkBar();
+        ++p_;
+        return kBar;
+      }
+      const int c = Special(Escapes::kOn);
+      if (c < 0) return c;
+    }
+  }
+
+  // The value of each byte as a MegaNum digit: 0-9 and A-Z, upper case
+  // only; -1 for every other byte.
+  static constexpr std::array<signed char, 256> kDigit = [] {
+    std::array<signed char, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      t[static_cast<std::size_t>(b)] =
+          static_cast<signed char>(b >= '0' && b <= '9'   ? b - '0'
+                                   : b >= 'A' && b <= 'Z' ? b - 'A' + 10
+                                                          : -1);
+    }
+    return t;
+  }();
+
+ private:
+  // Bytes that need a look inside a command line: the bar, the line ends,
+  // the backslash, and 0, which also stands after the end of each block.
+  static constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> t{};
+    for (char c : {'\0', '|', '\\', '\r', '\n'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+  }();
+  // Bytes that need a look in raw text: the line ends, SOH, STX and 0.
+  static constexpr std::array<bool, 256> kRawStop = [] {
+    std::array<bool, 256> t{};
+    for (char c : {'\0', '\r', '\n', '\x01', '\x02'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+  }();
+  // Every byte, for a piece of one byte.
+  static constexpr std::array<char, 256> kByte = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    return t;
+  }();
+
+  // The value of the two digits at `p`, or -1 when either is none: one
+  // look instead of two. The pairs of digits lie in 22 KiB of the table.
+  struct PairTable {
+    std::int16_t value[256 * 256];
+  };
+  static const PairTable kPairValue;
+  static int PairValue(const char* p) {
+    return kPairValue.value[static_cast<unsigned char>(p[0]) |
+                            std::size_t{static_cast<unsigned char>(p[1])} << 8];
+  }
+
+  // A number of `width` digits at `p`, which moves past it; false, and
+  // `p` unmoved, if another byte stands among them. The bytes are read
+  // without a test of where the block ends: its end is a 0, no digit, and
+  // the zeros after it cover the look at a second digit.
+  static bool TakeNumber(const char*& p, std::size_t width, std::uint64_t& value) {
+    if (width == 2) {
+      const int v = PairValue(p);
+      if (v < 0) return false;
+      value = static_cast<std::uint64_t>(v);
+      p += 2;
+      return true;
+    }
+    std::uint64_t v = 0;
+    for (std::size_t k = 0; k < width; ++k) {
+      const int d = kDigit[static_cast<unsigned char>(p[k])];
+      if (d < 0) return false;
+      v = v * 36 + static_cast<std::uint64_t>(d);
+    }
+    value = v;
+    p += width;
+    return true;
+  }
+
+  int Special(Escapes escapes);
+  // After "!" at a line start or SOH/STX: consumes continuations and the
+  // bar, or leaves the byte that is not one for the raw text.
+  bool Opener();
+  void SkipEscaped();
+  // The next byte, not consumed, or kEndOfData.
+  int Peek() {
+    while (p_ == e_) {
+      if (!Refill()) return kEndOfData;
+    }
+    return static_cast<unsigned char>(*p_);
+  }
+  bool Refill();
+  std::uint64_t Offset(const char* p) const {
+    return end_offset_ - static_cast<std::uint64_t>(e_ - p);
+  }
+  void MarkBar() { bar_ = Offset(p_); }
+  // After an LF has been consumed.
+  void CountLine() {
+    ++lines_;
+    line_start_ = Offset(p_);
+  }
+
+  Reader in_;
+  const char* p_;
+  const char* e_;
+  std::uint64_t end_offset_;  // the offset of e_
+  std::uint64_t lines_ = 0;   // LF bytes consumed
+  std::uint64_t line_start_ = 0;
+  bool at_line_start_ = true;
+  std::uint64_t bar_ = 0;  // the offset of the last bar that starts a command
+  // A CR that a look past a backslash consumed at the end of a block, given
+  // back: p_ and e_ then point at it, and these at the block.
+  const char* held_p_ = nullptr;
+  const char* held_e_ = nullptr;
+};
+
+}  // namespace ripdump

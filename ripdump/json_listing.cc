@@ -1,0 +1,221 @@
+#include "ripdump/json_listing.h"
+
+#include "ripdump/output.h"
+
+namespace ripdump {
+namespace {
+
+// The escapes json.dumps writes; every other byte is UTF-8 from code page
+// 437, U+007F included.
+constexpr Short JsonEscape(unsigned char c) {
+  switch (c) {
+    case '"':
+      return ShortText("\\\"");
+    case '\\':
+      return ShortText("\\\\");
+    case '\n':
+      return ShortText("\\n");
+    case '\r':
+      return ShortText("\\r");
+    case '\t':
+      return ShortText("\\t");
+    case '\b':
+      return ShortText("\\b");
+    case '\f':
+      return ShortText("\\f");
+    default:
+      break;
+  }
+  if (c >= 0x20) return {};
+  constexpr char kHex[] = "0123456789abcdef";
+  const char text[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+  return ShortText({text, sizeof text});
+}
+
+constexpr ByteTable kJsonBytes = Bytes(JsonEscape);
+
+// A text put together when compiling.
+struct Text {
+  char text[64] = {};
+  std::size_t size = 0;
+
+  constexpr Text& operator<<(std::string_view s) {
+    for (char c : s) {
+      if (size == sizeof text) throw "text too long";
+      text[size++] = c;
+    }
+    return *this;
+  }
+  constexpr std::string_view view() const { return {text, size}; }
+};
+
+// The constant texts of each row: `, "cmd": "L", "name": "LINE"`, and the
+// key before each parameter, which for a text holds its opening quote and
+// for a point list its opening bracket.
+struct RowTexts {
+  Padded<48> head;
+  std::array<Padded<32>, kMaxParams> keys;
+};
+
+constexpr std::array<RowTexts, kCommandCount> kRowTexts = [] {
+  std::array<RowTexts, kCommandCount> t{};
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    const CommandRow& row = kCommandRows[r];
+    Text head;
+    head << ", \"cmd\": \"";
+    for (char c : row.cmd) {
+      const Short& e = kJsonBytes[static_cast<unsigned char>(c)];
+      head << std::string_view(e.text, e.size);
+    }
+    head << "\", \"name\": \"" << row.name << "\"";
+    t[r].head = Pad<48>(head.view());
+    for (std::size_t i = 0; i < row.count; ++i) {
+      const Param& p = row.param_array[i];
+      Text key;
+      key << ", \"" << p.name << "\": ";
+      if (p.kind == Kind::kText) key << "\"";
+      if (p.kind == Kind::kPoints) key << "[";
+      t[r].keys[i] = Pad<32>(key.view());
+    }
+  }
+  return t;
+}();
+
+constexpr Padded<16> kOffsetKey = Pad<16>("{\"offset\": ");
+constexpr Padded<16> kLineKey = Pad<16>(", \"line\": ");
+constexpr Padded<16> kCmdKey = Pad<16>(", \"cmd\": \"");
+constexpr Padded<16> kNoName = Pad<16>("\", \"name\": null");
+constexpr Padded<16> kErrorKey = Pad<16>(", \"error\": \"");
+constexpr Short kEnd = ShortText("}\n");
+constexpr Short kQuoteAndEnd = ShortText("\"}\n");
+
+// "[x, " and "y], ": a point, and the comma before the next.
+constexpr NumberTable<> kPointX = Numbers("[", ", ");
+constexpr NumberTable<> kPointY = Numbers("", "], ");
+
+RIPDUMP_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    Write(out, kPointX[points[i].x]);
+    const Short& y = kPointY[points[i].y];
+    out.Store<8>(y.text, i + 1 < points.size() ? y.size : y.size - 2u);
+  }
+  out.Put(']');
+}
+
+RIPDUMP_INLINE void WriteText(Writer& out, TextPieces& text) {
+  for (std::string_view piece; text.Next(piece);) WriteBytes(out, kJsonBytes, piece);
+  out.Put('"');
+}
+
+template <std::size_t kRow, std::size_t kParam>
+RIPDUMP_INLINE void WriteParam(const Command& c, Writer& out) {
+  ripdump::Write(out, kRowTexts[kRow].keys[kParam]);
+  constexpr Kind kKind = kCommandRows[kRow].param_array[kParam].kind;
+  if constexpr (kKind == Kind::kNumber) {
+    WriteNumber(out, c.values[kParam]);
+  } else if constexpr (kKind == Kind::kPoints) {
+    WritePoints(out, c.points);
+  } else {
+    WriteText(out, *c.text);
+  }
+}
+
+}  // namespace
+
+JsonListing::JsonListing(FileLabel file) {
+  if (file.show) {
+    start_ = "{\"file\": \"";
+    // The name as given: its bytes are the system's, not the script's.
+    for (char c : file.name) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x80) {
+        const Short& e = kJsonBytes[b];
+        start_.append(e.text, e.size);
+      } else {
+        start_ += c;
+      }
+    }
+    start_ += "\", \"offset\": ";
+  }
+}
+
+RIPDUMP_INLINE void JsonListing::WriteStart(const Command& c, Writer& out) {
+  if (start_.empty()) [[likely]] {
+    ripdump::Write(out, kOffsetKey);
+  } else {
+    out.WriteText(start_);
+  }
+  offset_.Write(out, c.offset);
+  ripdump::Write(out, kLineKey);
+  line_.Write(out, c.line);
+}
+
+template <std::size_t kRow>
+void JsonListing::WriteRow(const Command& c, Sink& sink) {
+  Writer out(sink);
+  const RecordScope record(out);
+  WriteStart(c, out);
+  ripdump::Write(out, kRowTexts[kRow].head);
+  [&]<std::size_t... kParam>(std::index_sequence<kParam...>) {
+    (WriteParam<kRow, kParam>(c, out), ...);
+  }
+  (std::make_index_sequence<kCommandRows[kRow].count>{});
+  ripdump::Write(out, kEnd);
+}
+
+const std::array<JsonListing::RowWriter, kCommandCount> JsonListing::kRowWriters =
+    []<std::size_t... kRow>(std::index_sequence<kRow...>) {
+  return std::array<RowWriter, kCommandCount>{&JsonListing::WriteRow<kRow>...};
+}
+(std::make_index_sequence<kCommandCount>{});
+
+void JsonListing::Write(const Command& c, Sink& sink) {
+  if (!c.malformed()) [[likely]] {
+    (this->*kRowWriters[kCommands.IndexOf(*c.row)])(c, sink);
+  } else {
+    WriteAny(c, sink);
+  }
+}
+
+void JsonListing::WriteAny(const Command& c, Sink& sink) {
+  Writer out(sink);
+  const RecordScope record(out);
+  WriteStart(c, out);
+  if (c.row == nullptr) {
+    ripdump::Write(out, kCmdKey);
+    WriteBytes(out, kJsonBytes, c.cmd);
+    ripdump::Write(out, kNoName);
+  } else {
+    const RowTexts& texts = kRowTexts[kCommands.IndexOf(*c.row)];
+    ripdump::Write(out, texts.head);
+    const std::span<const Param> params = c.row->params();
+    for (std::size_t i = 0; i < c.read; ++i) {
+      ripdump::Write(out, texts.keys[i]);
+      switch (params[i].kind) {
+        case Kind::kNumber:
+          WriteNumber(out, c.values[i]);
+          break;
+        case Kind::kPoints:
+          WritePoints(out, c.points);
+          break;
+        case Kind::kText:
+          WriteText(out, *c.text);
+          break;
+      }
+    }
+    if (c.malformed() && params[c.fault_param].kind == Kind::kPoints) {
+      ripdump::Write(out, texts.keys[c.fault_param]);
+      WritePoints(out, c.points);
+    }
+  }
+  if (!c.malformed()) {
+    ripdump::Write(out, kEnd);
+    return;
+  }
+  ripdump::Write(out, kErrorKey);
+  out.Write(FaultText(c.fault));
+  if (NamesParam(c.fault)) out.Write(c.row->params()[c.fault_param].name);
+  ripdump::Write(out, kQuoteAndEnd);
+}
+
+}  // namespace ripdump

@@ -1,0 +1,218 @@
+#include "ripdump/reading.h"
+
+#include <array>
+
+#include "ripdump/command_lines.h"
+
+namespace ripdump {
+
+std::string_view FaultText(Fault fault) {
+  switch (fault) {
+    case Fault::kNone:
+      return "";
+    case Fault::kTooFewDigits:
+      return "too few digits for ";
+    case Fault::kNonMegaNumDigit:
+      return "non-MegaNum digit in ";
+    case Fault::kUnknownIntroducer:
+      return "unknown introducer";
+    case Fault::kMissingCommandCharacter:
+      return "missing command character";
+  }
+  return "";
+}
+
+bool TextPieces::Next(std::string_view& piece) {
+  return end_ == kOpen && lines_.Piece(piece, end_);
+}
+
+namespace {
+
+// Reads one command at a time, after the bar that starts it, as its row
+// says.
+class CommandReader {
+ public:
+  explicit CommandReader(CommandLines& lines) : lines_(lines), text_(lines) {}
+
+  const Command& Read();
+  // Passes over what the format left of a text; returns what ended the
+  // command.
+  int Finish() {
+    if (command_.text != nullptr) {
+      for (std::string_view piece; text_.Next(piece);) {
+      }
+      end_ = text_.end();
+    }
+    return end_;
+  }
+
+ private:
+  static constexpr int kNotEnded = 0;
+
+  bool Params();
+  // Reads a number of `width` digits into `value`; a fault, or kNone.
+  Fault Digits(std::size_t width, bool may_be_short, std::uint64_t& value);
+  bool Points(std::size_t param);
+  bool Faulty(Fault fault, std::size_t param) {
+    command_.fault = fault;
+    command_.fault_param = param;
+    return false;
+  }
+
+  CommandLines& lines_;
+  TextPieces text_;
+  Command command_;
+  int end_ = kNotEnded;  // what ended the command, once read
+  char cmd_[10];         // nine level digits at most, and the type character
+  std::array<Point, kMaxPoints> points_;
+};
+
+const Command& CommandReader::Read() {
+  Command& c = command_;
+  const Position at = lines_.bar();
+  c.offset = at.offset;
+  c.line = at.line;
+  c.column = at.column;
+  c.row = nullptr;
+  c.read = 0;
+  c.points = {};
+  c.text = nullptr;
+  c.fault = Fault::kNone;
+  c.fault_param = 0;
+  end_ = kNotEnded;
+
+  // Level digits: a first one of 1-9, then any, nine at most; the byte
+  // after them is the type character, whatever it is.
+  std::size_t n = 0;
+  int b = lines_.Next(Escapes::kOff);
+  if (b >= '1' && b <= '9') {
+    do {
+      cmd_[n++] = static_cast<char>(b);
+      b = lines_.Next(Escapes::kOff);
+    } while (n < 9 && b >= '0' && b <= '9');
+  }
+  if (b < 0) {
+    c.cmd = {cmd_, n};
+    c.fault = Fault::kMissingCommandCharacter;
+    end_ = b;
+    return c;
+  }
+  cmd_[n++] = static_cast<char>(b);
+  c.cmd = {cmd_, n};
+  if (n <= 2)
+    c.row = kCommands.Find(n == 1 ? 0 : static_cast<std::size_t>(cmd_[0] - '0'),
+                           static_cast<unsigned char>(b));
+  if (c.row == nullptr) {
+    c.fault = Fault::kUnknownIntroducer;
+    end_ = lines_.SkipRest(false);  // escapes count only after the introducer
+    return c;
+  }
+  if (Params() && end_ == kNotEnded) end_ = lines_.SkipRest(false);
+  return c;
+}
+
+// Reads the parameters up to a text or a fault; false at a fault.
+bool CommandReader::Params() {
+  Command& c = command_;
+  const std::span<const Param> params = c.row->params();
+  const std::span<const std::uint8_t> widths = c.row->leading_widths();
+  std::size_t i = c.row->leading_pairs ? lines_.TakePairs(widths.size(), c.values.data())
+                                       : lines_.TakeNumbers(widths, c.values.data());
+  c.read = i;
+  for (; i < params.size(); ++i) {
+    const Param& p = params[i];
+    switch (p.kind) {
+      case Kind::kNumber: {
+        const Fault f = Digits(p.width, c.row->short_last && i + 1 == params.size(), c.values[i]);
+        if (f != Fault::kNone) return Faulty(f, i);
+        if (end_ != kNotEnded) break;  // the last number, cut short
+        // Past a continuation or the end of a block: the rest straight
+        // from the block again.
+        const std::size_t more =
+            i + 1 < widths.size() ? lines_.TakeNumbers(widths.subspan(i + 1), &c.values[i + 1]) : 0;
+        i += more;
+        break;
+      }
+      case Kind::kPoints:
+        if (!Points(i)) return false;
+        break;
+      case Kind::kText:
+        text_.Start();
+        c.text = &text_;
+        c.read = i + 1;
+        end_ = kNotEnded;
+        return false;  // the format reads it; nothing follows a text
+    }
+    c.read = i + 1;
+  }
+  return true;
+}
+
+Fault CommandReader::Digits(std::size_t width, bool may_be_short, std::uint64_t& value) {
+  std::uint64_t v = 0;
+  std::size_t got = lines_.Digits(width, v);
+  while (got < width) {
+    const int b = lines_.Next(Escapes::kOff);
+    if (b < 0) {
+      end_ = b;
+      if (may_be_short && got > 0) break;
+      return Fault::kTooFewDigits;
+    }
+    const int d = CommandLines::kDigit[static_cast<unsigned char>(b)];
+    if (d < 0) {
+      // The rest of the command is passed over, from this byte on: a
+      // backslash here pairs with the byte after it.
+      end_ = lines_.SkipRest(b == '\\');
+      return Fault::kNonMegaNumDigit;
+    }
+    v = v * 36 + static_cast<std::uint64_t>(d);
+    ++got;
+    got += lines_.Digits(width - got, v);
+  }
+  value = v;
+  return Fault::kNone;
+}
+
+bool CommandReader::Points(std::size_t param) {
+  Command& c = command_;
+  const std::size_t count = static_cast<std::size_t>(c.values[param - 1]);
+  std::size_t i = lines_.TakePoints(count, points_.data());
+  while (i < count) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    Fault f = Digits(2, false, x);
+    if (f == Fault::kNone) f = Digits(2, false, y);
+    if (f != Fault::kNone) {
+      c.points = {points_.data(), i};  // the complete pairs
+      return Faulty(f, param);
+    }
+    points_[i++] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+    i += lines_.TakePoints(count - i, &points_[i]);
+  }
+  c.points = {points_.data(), count};
+  return true;
+}
+
+}  // namespace
+
+Summary ReadScript(Source& src, Sink& dst, Listing& listing) {
+  Summary summary;
+  {
+    CommandLines lines(src);
+    CommandReader reader(lines);
+    while (lines.FindLine()) {
+      int end;
+      do {
+        const Command& c = reader.Read();
+        listing.Write(c, dst);
+        end = reader.Finish();
+        ++summary.commands;
+        if (c.malformed()) ++summary.malformed;
+      } while (end == kBar);
+    }
+  }
+  summary.read_error = src.error();
+  return summary;
+}
+
+}  // namespace ripdump

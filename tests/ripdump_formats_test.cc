@@ -1,0 +1,168 @@
+// The formats for people: the text listing and the check.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/ripdump_run.h"
+
+namespace ripdump {
+namespace {
+
+using testing::Format;
+using testing::List;
+
+struct Case {
+  std::string script;
+  std::string listing;
+};
+
+void ExpectText(std::initializer_list<Case> cases) {
+  for (const Case& c : cases) EXPECT_EQ(List(c.script, Format::kText), c.listing) << c.script;
+}
+
+TEST(RipdumpText, PointsAndNumbers) {
+  ExpectText({
+      {"!|L00001010", "1: LINE [0,0] to [36,36]\n"},
+      {"!|g0A14", "1: GOTOXY [10,40]\n"},
+      {"!|O0A0B002K0506", "1: OVAL [10,11] start:0 end:92 X-radius:5 Y-radius:6\n"},
+      {"!|Z010203040506070809", "1: BEZIER [1,2] via [3,4] and [5,6] to [7,8] segments:9\n"},
+      {"!|P0201020304", "1: POLYGON npoints:2 [1,2] to [3,4]\n"},
+      {"!|l00", "1: POLYLINE npoints:0\n"},
+      {"!|1G010203040005", "1: COPY_REGION [1,2] to [3,4] dest_line:5\n"},
+      {"!|Q000102030405060708090A0B0C0D0E0Z",
+       "1: SET_PALETTE 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 35\n"},
+      {"!|#|1K", "1: NO_MORE\n1: KILL_MOUSE_FIELDS\n"},
+      // The line of each command's bar.
+      {"!|c01\r\n\r\n!|c02|c\\\n03", "1: COLOR DK_BLUE\n3: COLOR DK_GRN\n3: COLOR DK_CYAN\n"},
+  });
+}
+
+TEST(RipdumpText, NamedValues) {
+  ExpectText({
+      {"!|c0F", "1: COLOR WHITE\n"},
+      {"!|c0G", "1: COLOR UNKNOWN(16)\n"},
+      {"!|a0F1Z", "1: ONE_PALETTE WHITE value:71\n"},
+      {"!|W01", "1: WRITE_MODE XOR\n"},
+      {"!|S0B0E", "1: FILL_STYLE DOTS color:YELLOW\n"},
+      {"!|F01020F", "1: FILL [1,2] border:WHITE\n"},
+      {"!|w0A0B1J1K12", "1: TEXT_WINDOW [10,11] to [55,56] wrap:YES size:8x14\n"},
+      {"!|Y01000200", "1: FONT_STYLE TRIPLEX direction:HORIZONTAL size:2\n"},
+      {"!|Y0A010305", "1: FONT_STYLE UNKNOWN(10) direction:VERTICAL size:3 res:5\n"},
+      {"!|=00000001", "1: LINE_STYLE SOLID user_pat:0x0000 thick:1\n"},
+      {"!|=041EKF01", "1: LINE_STYLE USER user_pat:0xFFFF thick:1\n"},
+      {"!|s73007300730073000F",
+       "1: FILL_PATTERN rows:0xFF,0x00,0xFF,0x00,0xFF,0x00,0xFF,0x00 color:WHITE\n"},
+      {"!|1P0102040", "1: PUT_IMAGE [1,2] mode:NOT\n"},
+      {"!|1I010200110FACE.ICN", "1: LOAD_ICON [1,2] mode:COPY clipboard:YES res:36 \"FACE.ICN\"\n"},
+      {"!|1t0ab", "1: REGION_TEXT justify:NO \"ab\"\n"},
+      {"!|1\x1b"
+       "2000$X$",
+       "1: QUERY mode:TEXT_CLICK \"$X$\"\n"},
+      {"!|1F040000F", "1: FILE_QUERY mode:NAME_SIZE_DATE_TIME \"F\"\n"},
+      {"!|9\x1b"
+       "17020000F<>",
+       "1: ENTER_BLOCK_MODE mode:UPLOAD proto:ZMODEM file_type:2 \"F<>\"\n"},
+      // Reserved numbers only when they are not 0.
+      {"!|1R00000000A.RIP|1R00000001A.RIP",
+       "1: READ_SCENE \"A.RIP\"\n1: READ_SCENE res:1 \"A.RIP\"\n"},
+      {"!|1M00010203041000000HELP^M", "1: MOUSE [1,2] to [3,4] clk:YES clr:NO \"HELP^M\"\n"},
+      {"!|1M05010203040100003X", "1: MOUSE num:5 [1,2] to [3,4] clk:NO clr:YES res:3 \"X\"\n"},
+  });
+}
+
+TEST(RipdumpText, FlagsAndHotKeys) {
+  ExpectText({
+      {"!|1B0A0B02001C030F000F080700020F07000000",
+       "1: BUTTON_STYLE wid:10 hgt:11 orient:CENTER flags:RECESSED+DROP_SHADOW bevsize:3 "
+       "dfore:WHITE dback:BLACK bright:WHITE dark:DK_GRAY surface:GRAY grp_no:0 "
+       "flags2:HIGHLIGHT_HOTKEY uline_col:WHITE corner_col:GRAY\n"},
+      // Bits with no name are added as a number.
+      {"!|1B00000Z1EKH000000000000000Z0000000000",
+       "1: BUTTON_STYLE wid:0 hgt:0 orient:UNKNOWN(35) flags:CLIPBOARD+65536 bevsize:0 "
+       "dfore:BLACK dback:BLACK bright:BLACK dark:BLACK surface:BLACK grp_no:0 "
+       "flags2:CHECK_BOX+HIGHLIGHT_HOTKEY+32 uline_col:BLACK corner_col:BLACK\n"},
+      {"!|1U0A0A1E142T00<>Go<>GO^M",
+       "1: BUTTON [10,10] to [50,40] hotkey:\"e\" flags:NONE \"<>Go<>GO^M\"\n"},
+      {"!|1U000000000D30x", "1: BUTTON [0,0] to [0,0] hotkey:^M flags:SELECTED+DEFAULT \"x\"\n"},
+      {"!|1U000000007300|1U000000000000|1U000000000Y00|1U000000005K00",
+       "1: BUTTON [0,0] to [0,0] hotkey:ANY flags:NONE \"\"\n"
+       "1: BUTTON [0,0] to [0,0] hotkey:NONE flags:NONE \"\"\n"
+       "1: BUTTON [0,0] to [0,0] hotkey:\"\\\"\" flags:NONE \"\"\n"
+       "1: BUTTON [0,0] to [0,0] hotkey:200 flags:NONE \"\"\n"},
+      {"!|1D00700x", "1: DEFINE flags:SAVE+NO_BLANK+NON_INTERACTIVE \"x\"\n"},
+  });
+}
+
+TEST(RipdumpText, QuotedTextsStayOnTheirLine) {
+  ExpectText({
+      {"!|@0A0BHi \"there\"\\\\", "1: TEXT_XY [10,11] \"Hi \\\"there\\\"\\\\\"\n"},
+      {"!|T\tA\xb0\x1b\x7f\\\r\nB\rx", "1: TEXT \"\\tA░\\x1b\\x7fB\"\n"},
+  });
+}
+
+TEST(RipdumpText, MalformedCommandsShowWhatWasRead) {
+  ExpectText({
+      {"!|L0102", "1: LINE [1,2] ERROR: too few digits for x1\n"},
+      {"!|L010203", "1: LINE [1,2] to [3,?] ERROR: too few digits for y1\n"},
+      {"!|L01x2", "1: LINE [1,?] ERROR: non-MegaNum digit in y0\n"},
+      {"!|c", "1: COLOR ERROR: too few digits for color\n"},
+      {"!|P03010203", "1: POLYGON npoints:3 [1,2] ERROR: too few digits for points\n"},
+      {"!|P0", "1: POLYGON ERROR: too few digits for npoints\n"},
+      {"!|1U0A0A1E14", "1: BUTTON [10,10] to [50,40] ERROR: too few digits for hotkey\n"},
+      {"!|d01", "1: |d ERROR: unknown introducer\n"},
+      {"!|5\x1b", "1: |5\\x1b ERROR: unknown introducer\n"},
+      {"!|1|", "1: |1 ERROR: missing command character\n1: | ERROR: missing command character\n"},
+  });
+}
+
+TEST(RipdumpText, TheFileBeforeTheLineWhenAsked) {
+  EXPECT_EQ(List("!|c0F\n!|d", Format::kText, vscr::kReadBlock, {"art/a.rip", true}),
+            "art/a.rip:1: COLOR WHITE\nart/a.rip:2: |d ERROR: unknown introducer\n");
+}
+
+TEST(RipdumpCheck, OneLinePerMalformedCommand) {
+  const Case cases[] = {
+      {"!|c0F|L00001010|1U0A0A1E142T00<>Go<>GO^M\r\n", ""},
+      {"!|c0F|L0102\r\n!|d|",
+       "a.rip:1:6: LINE: too few digits for x1\n"
+       "a.rip:2:2: |d: unknown introducer\n"
+       "a.rip:2:4: |: missing command character\n"},
+      {"!|1\x1b|5\x1bx",
+       "a.rip:1:2: QUERY: too few digits for mode\n"
+       "a.rip:1:5: |5\\x1b: unknown introducer\n"},
+      // The column of a bar on the physical line it stands on.
+      {"!|c01\\\n|L01", "a.rip:2:1: LINE: too few digits for y0\n"},
+      {"  \x02|a0B0g", "a.rip:1:4: ONE_PALETTE: non-MegaNum digit in value\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(List(c.script, Format::kCheck), c.listing) << c.script;
+  }
+  // The file is named even when the other formats would leave it out.
+  EXPECT_EQ(List("!|c", Format::kCheck, vscr::kReadBlock, {"-", false}),
+            "-:1:2: COLOR: too few digits for color\n");
+}
+
+// A format may list several scripts, one after another.
+TEST(RipdumpFormats, OneListingForSeveralScripts) {
+  StringWriter out;
+  Sink sink(out);
+  JsonListing json({"a.rip", false});
+  TextListing text({"a.rip", false});
+  for (const char* script : {"\r\n\r\n!|c01", "!|c02"}) {
+    for (Listing* listing : {static_cast<Listing*>(&json), static_cast<Listing*>(&text)}) {
+      MemoryReader in(script);
+      Source src(in);
+      ReadScript(src, sink, *listing);
+    }
+  }
+  sink.Flush();
+  EXPECT_EQ(out.text, R"({"offset": 5, "line": 3, "cmd": "c", "name": "COLOR", "color": 1})"
+                      "\n"
+                      "3: COLOR DK_BLUE\n"
+                      R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 2})"
+                      "\n"
+                      "1: COLOR DK_GRN\n");
+}
+
+}  // namespace
+}  // namespace ripdump

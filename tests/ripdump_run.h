@@ -1,0 +1,53 @@
+// Runs ripdump's reading over a script held in memory, in any format.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ripdump/check_listing.h"
+#include "ripdump/json_listing.h"
+#include "ripdump/reading.h"
+#include "ripdump/streams.h"
+#include "ripdump/text_listing.h"
+
+namespace ripdump::testing {
+
+enum class Format { kJson, kText, kCheck };
+
+inline std::unique_ptr<Listing> MakeListing(Format format, FileLabel file) {
+  switch (format) {
+    case Format::kJson:
+      return std::make_unique<JsonListing>(file);
+    case Format::kText:
+      return std::make_unique<TextListing>(file);
+    case Format::kCheck:
+      return std::make_unique<CheckListing>(file);
+  }
+  return nullptr;
+}
+
+struct Listed {
+  std::string text;
+  Summary summary;
+};
+
+// Lists what `in` yields.
+inline Listed ListFrom(ByteReader& in, Format format, FileLabel file) {
+  StringWriter out;
+  Source src(in);
+  Sink sink(out);
+  const std::unique_ptr<Listing> listing = MakeListing(format, file);
+  const Summary summary = ReadScript(src, sink, *listing);
+  sink.Flush();
+  return {out.text, summary};
+}
+
+// Lists `script`, handed over in blocks of `block` bytes.
+inline std::string List(std::string_view script, Format format = Format::kJson,
+                        std::size_t block = vscr::kReadBlock, FileLabel file = {"a.rip", false}) {
+  MemoryReader in(script, block);
+  return ListFrom(in, format, file).text;
+}
+
+}  // namespace ripdump::testing
