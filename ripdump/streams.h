@@ -2,25 +2,20 @@
 // for them: the only place that says where they come from.
 #pragma once
 
-#include "decode/memory_streams.h"
-#include "decode/stream.h"
+#include "io/stream.h"
 
 namespace ripdump {
 
-using vscr::ByteReader;
-using vscr::ByteWriter;
-using vscr::CopyingReader;
-using vscr::CopyingWriter;
-using vscr::kReadSlack;
-using vscr::kRecordRoom;
-using vscr::kStoreSlack;
-using vscr::MemoryReader;
-using vscr::Reader;
-using vscr::RecordScope;
-using vscr::ScriptBlock;
-using vscr::Sink;
-using vscr::Source;
-using vscr::StringWriter;
-using vscr::Writer;
+using io::kReadBlock;
+using io::kReadSlack;
+using io::kRecordRoom;
+using io::kStoreSlack;
+using io::Reader;
+using io::Sink;
+using io::Source;
+using io::Writer;
+
+// A record of the listing, in the whole room a writer makes.
+using RecordScope = io::RecordScope<kRecordRoom>;
 
 }  // namespace ripdump

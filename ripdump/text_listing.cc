@@ -3,7 +3,7 @@
 #include <span>
 
 #include "ripdump/output.h"
-#include "ripdump/vocabulary.h"
+#include "rip/vocabulary.h"
 
 namespace ripdump {
 namespace {
@@ -54,10 +54,10 @@ struct Vocabulary {
 };
 
 constexpr Vocabulary kVocabularies[] = {
-    {"color", Show::kName, kColorNames},
-    {"pattern", Show::kName, kPatternNames},
-    {"font", Show::kName, kFontNames},
-    {"orient", Show::kName, kOrientationNames},
+    {"color", Show::kName, rip::kColors},
+    {"pattern", Show::kName, rip::kPatterns},
+    {"font", Show::kName, rip::kFonts},
+    {"orient", Show::kName, rip::kOrients},
     {"yes_no", Show::kName, kYesNo},
     {"text_size", Show::kName, kTextSizes},
     {"write_mode", Show::kName, kWriteModes},

@@ -116,7 +116,7 @@ TEST(RipdumpText, MalformedCommandsShowWhatWasRead) {
 }
 
 TEST(RipdumpText, TheFileBeforeTheLineWhenAsked) {
-  EXPECT_EQ(List("!|c0F\n!|d", Format::kText, vscr::kReadBlock, {"art/a.rip", true}),
+  EXPECT_EQ(List("!|c0F\n!|d", Format::kText, kReadBlock, {"art/a.rip", true}),
             "art/a.rip:1: COLOR WHITE\nart/a.rip:2: |d ERROR: unknown introducer\n");
 }
 
@@ -138,24 +138,24 @@ TEST(RipdumpCheck, OneLinePerMalformedCommand) {
     EXPECT_EQ(List(c.script, Format::kCheck), c.listing) << c.script;
   }
   // The file is named even when the other formats would leave it out.
-  EXPECT_EQ(List("!|c", Format::kCheck, vscr::kReadBlock, {"-", false}),
+  EXPECT_EQ(List("!|c", Format::kCheck, kReadBlock, {"-", false}),
             "-:1:2: COLOR: too few digits for color\n");
 }
 
 // A format may list several scripts, one after another.
 TEST(RipdumpFormats, OneListingForSeveralScripts) {
-  StringWriter out;
-  Sink sink(out);
+  io::StringOutput out;
+  io::Output output(out, false);
   JsonListing json({"a.rip", false});
   TextListing text({"a.rip", false});
   for (const char* script : {"\r\n\r\n!|c01", "!|c02"}) {
     for (Listing* listing : {static_cast<Listing*>(&json), static_cast<Listing*>(&text)}) {
-      MemoryReader in(script);
-      Source src(in);
-      ReadScript(src, sink, *listing);
+      io::MemoryInput in(script);
+      io::Input input(in, false);
+      ReadScript(input.source(), output.sink(), *listing);
     }
   }
-  sink.Flush();
+  output.Finish();
   EXPECT_EQ(out.text, R"({"offset": 5, "line": 3, "cmd": "c", "name": "COLOR", "color": 1})"
                       "\n"
                       "3: COLOR DK_BLUE\n"

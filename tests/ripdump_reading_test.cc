@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/doubles.h"
 #include "tests/ripdump_run.h"
 
 namespace ripdump {
@@ -448,7 +449,7 @@ TEST(RipdumpReading, TextAsJsonStrings) {
 TEST(RipdumpReading, TheFileIsNamedWhenAsked) {
   const FileLabel file{"dir/a \"b\"\\.rip", true};
   EXPECT_EQ(
-      List("!|c01\n!|L0000000", Format::kJson, vscr::kReadBlock, file),
+      List("!|c01\n!|L0000000", Format::kJson, kReadBlock, file),
       R"({"file": "dir/a \"b\"\\.rip", "offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
       "\n"
       R"({"file": "dir/a \"b\"\\.rip", "offset": 7, "line": 2, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 0, "y1": 0})"
@@ -526,32 +527,15 @@ TEST(RipdumpReading, TheListingDoesNotDependOnBlocks) {
   }
 }
 
-// Hands out its bytes one at a time, then fails.
-class FailingReader : public CopyingReader {
- public:
-  explicit FailingReader(std::string_view data) : data_(data) {}
-
- protected:
-  long Read(char* buf, std::size_t) override {
-    if (data_.empty()) return -1;
-    buf[0] = data_[0];
-    data_.remove_prefix(1);
-    return 1;
-  }
-
- private:
-  std::string_view data_;
-};
-
 TEST(RipdumpReading, TheSummary) {
-  MemoryReader whole("!|c01|L01|d\r\n!|T\\|");
+  io::MemoryInput whole("!|c01|L01|d\r\n!|T\\|");
   const testing::Listed listed = testing::ListFrom(whole, Format::kCheck, {"a.rip", true});
   EXPECT_EQ(listed.summary.commands, 4u);
   EXPECT_EQ(listed.summary.malformed, 2u);
   EXPECT_FALSE(listed.summary.read_error);
 
   // A read error ends the listing after what came before it.
-  FailingReader failing("!|c01|L00001010|c0");
+  auto failing = testing_doubles::FailingInput("!|c01|L00001010|c0");
   const testing::Listed cut = testing::ListFrom(failing, Format::kJson, {"a.rip", false});
   EXPECT_TRUE(cut.summary.read_error);
   EXPECT_EQ(cut.summary.commands, 3u);

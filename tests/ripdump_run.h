@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/convert.h"
+#include "io/memory.h"
 #include "ripdump/check_listing.h"
 #include "ripdump/json_listing.h"
 #include "ripdump/reading.h"
@@ -32,21 +34,21 @@ struct Listed {
   Summary summary;
 };
 
-// Lists what `in` yields.
-inline Listed ListFrom(ByteReader& in, Format format, FileLabel file) {
-  StringWriter out;
-  Source src(in);
-  Sink sink(out);
+// Lists what `in` yields, as the program does.
+inline Listed ListFrom(io::BlockInput& in, Format format, FileLabel file) {
+  io::StringOutput out;
   const std::unique_ptr<Listing> listing = MakeListing(format, file);
-  const Summary summary = ReadScript(src, sink, *listing);
-  sink.Flush();
+  Summary summary;
+  io::Convert(in, out, false, [&](Source& src, Sink& sink) {
+    summary = ReadScript(src, sink, *listing);
+  });
   return {out.text, summary};
 }
 
 // Lists `script`, handed over in blocks of `block` bytes.
 inline std::string List(std::string_view script, Format format = Format::kJson,
-                        std::size_t block = vscr::kReadBlock, FileLabel file = {"a.rip", false}) {
-  MemoryReader in(script, block);
+                        std::size_t block = kReadBlock, FileLabel file = {"a.rip", false}) {
+  io::MemoryInput in(script, block);
   return ListFrom(in, format, file).text;
 }
 

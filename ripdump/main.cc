@@ -1,0 +1,287 @@
+// ripdump [OPTION]... [FILE]...: lists every command of RIPscrip scripts as
+// a terminal reads them, for people (text), for programs (JSON Lines), or
+// as a check. Only this file knows the command line, which files are read,
+// standard error and the exit status.
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/convert.h"
+#include "io/folders.h"
+#include "io/platform.h"
+#include "ripdump/check_listing.h"
+#include "ripdump/json_listing.h"
+#include "ripdump/reading.h"
+#include "ripdump/text_listing.h"
+
+namespace ripdump {
+namespace {
+
+constexpr int kAllRead = 0;
+constexpr int kMalformed = 1;  // --check found a malformed command
+constexpr int kTrouble = 2;    // a usage error, an input not read, a listing not written
+
+constexpr std::string_view kHelp =
+    "Usage: ripdump [OPTION]... [FILE]...\n"
+    "List every command of RIPscrip scripts, one line each, as a terminal reads them.\n"
+    "With no FILE, or when FILE is -, read standard input.\n"
+    "\n"
+    "  -f, --format=FORMAT   text (the default) or json (JSON Lines)\n"
+    "  -c, --check           list nothing; for each malformed command write\n"
+    "                          FILE:LINE:COLUMN: NAME: reason\n"
+    "  -H, --with-filename   put the file's name on every line (the default when\n"
+    "                          more than one file is listed)\n"
+    "  -r, --recursive       list every *.rip file under each folder named, in order\n"
+    "      --help            show this help and exit\n"
+    "      --version         show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every input was read (and, with --check, nothing was\n"
+    "malformed), 1 when --check found a malformed command, 2 for a usage error,\n"
+    "an input that could not be read or a listing that could not be written.\n";
+
+constexpr std::string_view kVersion = "ripdump (VECTORSCRIBER) " VECTORSCRIBER_VERSION "\n";
+
+enum class Format { kText, kJson, kCheck };
+
+struct Options {
+  Format format = Format::kText;
+  bool check = false;
+  bool with_filename = false;
+  bool recursive = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> operands;
+};
+
+void Complain(std::string_view name, std::string_view reason) {
+  std::string line = "ripdump: ";
+  line.append(name).append(": ").append(reason).append("\n");
+  io::WriteToStandardError(line);
+}
+
+// A usage error: what was wrong, and where to look.
+int Misused(std::string_view name, std::string_view reason) {
+  Complain(name, reason);
+  io::WriteToStandardError("Try 'ripdump --help' for more information.\n");
+  return kTrouble;
+}
+
+struct LongOption {
+  std::string_view name;
+  bool takes_value;
+  char as;  // the short option it stands for, or 0
+};
+constexpr LongOption kLongOptions[] = {
+    {"format", true, 'f'},     {"check", false, 'c'}, {"with-filename", false, 'H'},
+    {"recursive", false, 'r'}, {"help", false, 0},    {"version", false, 0},
+};
+
+// Sets what option `name` (its long name, or its letter) says; false with
+// a reason when it cannot be taken.
+bool Take(Options& options, std::string_view name, std::string_view value, std::string& why) {
+  if (name == "f" || name == "format") {
+    if (value == "text") {
+      options.format = Format::kText;
+    } else if (value == "json") {
+      options.format = Format::kJson;
+    } else {
+      why = "unknown format (text or json)";
+      return false;
+    }
+  } else if (name == "c" || name == "check") {
+    options.check = true;
+  } else if (name == "H" || name == "with-filename") {
+    options.with_filename = true;
+  } else if (name == "r" || name == "recursive") {
+    options.recursive = true;
+  } else if (name == "help") {
+    options.help = true;
+  } else if (name == "version") {
+    options.version = true;
+  }
+  return true;
+}
+
+// The command line in GNU's form: options anywhere, long ones by any
+// unambiguous beginning, "--" before operands that start with "-".
+int Parse(const std::vector<std::string>& args, Options& options) {
+  std::string why;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      options.operands.insert(options.operands.end(), args.begin() + static_cast<long>(i) + 1,
+                              args.end());
+      break;
+    }
+    if (arg.starts_with("--")) {
+      const std::string_view body = arg.substr(2);
+      const std::string_view name = body.substr(0, body.find('='));
+      const LongOption* found = nullptr;
+      int matches = 0;
+      for (const LongOption& option : kLongOptions) {
+        if (option.name == name) {
+          found = &option;
+          matches = 1;
+          break;
+        }
+        if (option.name.starts_with(name)) {
+          found = &option;
+          ++matches;
+        }
+      }
+      if (matches == 0) return Misused(arg, "unknown option");
+      if (matches > 1) return Misused(arg, "ambiguous option");
+      std::string_view value;
+      const bool has_value = body.find('=') != std::string_view::npos;
+      if (found->takes_value) {
+        if (has_value) {
+          value = body.substr(name.size() + 1);
+        } else if (i + 1 < args.size()) {
+          value = args[++i];
+        } else {
+          return Misused(arg, "needs a value");
+        }
+      } else if (has_value) {
+        return Misused(arg, "takes no value");
+      }
+      if (!Take(options, found->name, value, why)) return Misused(arg, why);
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      for (std::size_t at = 1; at < arg.size(); ++at) {
+        const std::string_view letter = arg.substr(at, 1);
+        if (letter == "f") {
+          std::string_view value = arg.substr(at + 1);
+          if (value.empty()) {
+            if (i + 1 == args.size()) return Misused("-f", "needs a value");
+            value = args[++i];
+          }
+          if (!Take(options, letter, value, why)) {
+            std::string option = "-f ";
+            option += value;
+            return Misused(option, why);
+          }
+          break;
+        }
+        if (letter != "c" && letter != "H" && letter != "r") {
+          std::string option = "-";
+          option += letter;
+          return Misused(option, "unknown option");
+        }
+        Take(options, letter, {}, why);
+      }
+      continue;
+    }
+    options.operands.emplace_back(arg);
+  }
+  return kAllRead;
+}
+
+struct Script {
+  std::string name;  // as given, or as found under a folder; "-" for standard input
+};
+
+// The scripts the operands name, folders opened with -r.
+std::vector<Script> Scripts(const Options& options, bool& several, int& status) {
+  std::vector<Script> scripts;
+  if (options.operands.empty()) scripts.push_back({"-"});
+  bool folder = false;
+  for (const std::string& operand : options.operands) {
+    if (options.recursive && operand != "-" && io::IsFolder(operand)) {
+      folder = true;
+      std::vector<io::FolderTrouble> troubles;
+      for (std::string& file : io::FilesUnder(operand, ".rip", troubles)) {
+        scripts.push_back({std::move(file)});
+      }
+      for (const io::FolderTrouble& trouble : troubles) {
+        Complain(trouble.path, trouble.reason);
+        status = kTrouble;
+      }
+    } else {
+      scripts.push_back({operand});
+    }
+  }
+  several = folder || options.operands.size() > 1;
+  return scripts;
+}
+
+std::unique_ptr<Listing> MakeListing(const Options& options, FileLabel file) {
+  if (options.check) return std::make_unique<CheckListing>(file);
+  if (options.format == Format::kJson) return std::make_unique<JsonListing>(file);
+  return std::make_unique<TextListing>(file);
+}
+
+int Run(const std::vector<std::string>& args) {
+  Options options;
+  if (Parse(args, options) != kAllRead) return kTrouble;
+  if (options.help || options.version) {
+    io::WriteToConsole(options.help ? kHelp : kVersion);
+    std::fflush(stdout);
+    return kAllRead;
+  }
+  int status = kAllRead;
+  bool several = false;
+  const std::vector<Script> scripts = Scripts(options, several, status);
+  const bool show = options.with_filename || several;
+
+  // JSON Lines end in LF everywhere; the formats for people are text.
+  io::OutputFile listing;
+  listing.OpenStandardOutput(options.format == Format::kJson && !options.check
+                                 ? io::LineEnds::kLineFeed
+                                 : io::LineEnds::kText);
+  const bool may_use_threads = io::UsableProcessors() > 1;
+  io::Output output(listing, may_use_threads);
+  for (const Script& script : scripts) {
+    io::InputFile file;
+    if (script.name == "-") {
+      file.OpenStandardInput();
+    } else if (!file.Open(script.name.c_str())) {
+      Complain(script.name,
+               io::IsFolder(script.name) ? "is a folder (list it with -r)" : io::LastError());
+      status = kTrouble;
+      continue;
+    }
+    const std::unique_ptr<Listing> format = MakeListing(options, {script.name, show});
+    io::Input input(file, may_use_threads);
+    const Summary read = ReadScript(input.source(), output.sink(), *format);
+    if (read.read_error) {
+      const std::string failure = file.Failure();
+      Complain(script.name, failure.empty() ? "cannot be read to its end" : failure);
+      status = kTrouble;
+    }
+    if (options.check && read.malformed > 0 && status == kAllRead) status = kMalformed;
+  }
+  if (!output.Finish()) {
+    const std::string failure = listing.Failure();
+    Complain("standard output", failure.empty() ? "cannot be written" : failure);
+    return kTrouble;
+  }
+  return status;
+}
+
+template <class Arguments>
+int Main(Arguments arguments) {
+  io::SetUpProcess(io::ClosedPipes::kEndTheProgram);
+  try {
+    return Run(arguments());
+  } catch (const std::bad_alloc&) {
+    Complain("ripdump", "not enough memory");
+    return kTrouble;
+  }
+}
+
+}  // namespace
+}  // namespace ripdump
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  return ripdump::Main([&] { return io::Utf8Arguments(argc, argv); });
+}
+#else
+int main(int argc, char** argv) {
+  return ripdump::Main([&] { return std::vector<std::string>(argv, argv + argc); });
+}
+#endif

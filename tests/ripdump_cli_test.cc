@@ -1,0 +1,218 @@
+// ripdump as a user runs it: what it lists of which files, on standard
+// output and error, and its exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/run_ripdump.h"
+
+namespace ripdump::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using vscr::testing::Lines;
+
+const std::string kScriptA = "!|c0F|L00001010\r\n!|#\r\n";
+const std::string kScriptB = "!|L0A0A1E\r\n";  // y1 is missing
+
+// The text listing of a.rip, each line after `prefix`.
+std::string TextA(const std::string& prefix = "") {
+  return prefix + "1: COLOR WHITE\n" + prefix + "1: LINE [0,0] to [36,36]\n" + prefix +
+         "2: NO_MORE\n";
+}
+const std::string kTextB = "1: LINE [10,10] to [50,?] ERROR: too few digits for y1\n";
+const std::string kJsonA =
+    R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 15})"
+    "\n"
+    R"({"offset": 5, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})"
+    "\n"
+    R"({"offset": 18, "line": 2, "cmd": "#", "name": "NO_MORE"})"
+    "\n";
+const std::string kTry = "Try 'ripdump --help' for more information.\n";
+
+class RipdumpCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempDir();
+    WriteFile(dir_ / "a.rip", kScriptA);
+    WriteFile(dir_ / "b.rip", kScriptB);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+};
+
+struct Case {
+  std::vector<std::string> args;
+  std::string input;  // standard input
+  std::string out;    // as written, before the system's line ends
+  std::string err;
+  int status;
+};
+
+void ExpectRuns(const std::vector<Case>& cases, const fs::path& dir, bool text) {
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += " " + a;
+    Feed feed;
+    feed.input = c.input;
+    const Ran ran = Ripdump(c.args, dir, feed);
+    EXPECT_EQ(ran.out, text ? Lines(c.out) : c.out) << line;
+    EXPECT_EQ(ran.err, Lines(c.err)) << line;
+    EXPECT_EQ(ran.status, c.status) << line;
+  }
+}
+
+TEST_F(RipdumpCli, FilesStandardInputAndNames) {
+  ExpectRuns(
+      {
+          {{"a.rip"}, "", TextA(), "", 0},
+          {{"-H", "a.rip"}, "", TextA("a.rip:"), "", 0},
+          {{"a.rip", "b.rip"}, "", TextA("a.rip:") + "b.rip:" + kTextB, "", 0},
+          {{}, kScriptA, TextA(), "", 0},
+          {{"-"}, kScriptA, TextA(), "", 0},
+          {{"-", "b.rip"}, kScriptA, TextA("-:") + "b.rip:" + kTextB, "", 0},
+      },
+      dir_, true);
+}
+
+// The usual forms of an option, anywhere on the line, all mean the same.
+TEST_F(RipdumpCli, OptionsInTheirGnuForms) {
+  ExpectRuns(
+      {
+          {{"--format=json", "a.rip"}, "", kJsonA, "", 0},
+          {{"--format", "json", "a.rip"}, "", kJsonA, "", 0},
+          {{"-f", "json", "a.rip"}, "", kJsonA, "", 0},
+          {{"-fjson", "a.rip"}, "", kJsonA, "", 0},
+          {{"--form=json", "a.rip"}, "", kJsonA, "", 0},
+          {{"a.rip", "--format=json"}, "", kJsonA, "", 0},
+          {{"--format=json", "--format=text", "a.rip"}, "", Lines(TextA()), "", 0},
+      },
+      dir_, false);
+  // After "--" a name that starts with "-" is a file.
+  WriteFile(dir_ / "-x.rip", kScriptA);
+  ExpectRuns({{{"--", "-x.rip"}, "", TextA(), "", 0}}, dir_, true);
+  const Ran json = Ripdump({"-H", "--format=json", "a.rip"}, dir_);
+  EXPECT_TRUE(json.out.starts_with(R"({"file": "a.rip", "offset": 1, "line": 1,)")) << json.out;
+}
+
+TEST_F(RipdumpCli, CheckNamesEachMalformedCommand) {
+  ExpectRuns(
+      {
+          {{"--check", "a.rip"}, "", "", "", 0},
+          {{"--check", "a.rip", "b.rip"}, "", "b.rip:1:2: LINE: too few digits for y1\n", "", 1},
+          {{"-c", "-"}, kScriptB, "-:1:2: LINE: too few digits for y1\n", "", 1},
+      },
+      dir_, true);
+  // An input that cannot be read outweighs a malformed command.
+  const Ran ran = Ripdump({"-c", "b.rip", "missing.rip"}, dir_);
+  EXPECT_EQ(ran.out, Lines("b.rip:1:2: LINE: too few digits for y1\n"));
+  EXPECT_EQ(ran.status, 2);
+}
+
+TEST_F(RipdumpCli, UsageErrors) {
+  ExpectRuns(
+      {
+          {{"--bogus", "a.rip"}, "", "", "ripdump: --bogus: unknown option\n" + kTry, 2},
+          {{"-x", "a.rip"}, "", "", "ripdump: -x: unknown option\n" + kTry, 2},
+          {{"-Hx", "a.rip"}, "", "", "ripdump: -x: unknown option\n" + kTry, 2},
+          {{"--format=xml", "a.rip"},
+           "",
+           "",
+           "ripdump: --format=xml: unknown format (text or json)\n" + kTry,
+           2},
+          {{"-f", "xml"}, "", "", "ripdump: -f xml: unknown format (text or json)\n" + kTry, 2},
+          {{"a.rip", "--format"}, "", "", "ripdump: --format: needs a value\n" + kTry, 2},
+          {{"--check=yes"}, "", "", "ripdump: --check=yes: takes no value\n" + kTry, 2},
+      },
+      dir_, true);
+}
+
+TEST_F(RipdumpCli, HelpAndVersion) {
+  const Ran help = Ripdump({"--help"}, dir_);
+  EXPECT_TRUE(help.out.starts_with(Lines("Usage: ripdump [OPTION]... [FILE]...\n"))) << help.out;
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.status, 0);
+  const Ran version = Ripdump({"a.rip", "--version"}, dir_);
+  EXPECT_EQ(version.out, Lines("ripdump (VECTORSCRIBER) " VECTORSCRIBER_VERSION "\n"));
+  EXPECT_EQ(version.status, 0);
+}
+
+// A file that cannot be read is named, and the others are listed.
+TEST_F(RipdumpCli, InputsThatCannotBeRead) {
+  fs::create_directory(dir_ / "art");
+  const Ran ran = Ripdump({"missing.rip", "art", "a.rip"}, dir_);
+  EXPECT_EQ(ran.out, Lines(TextA("a.rip:")));
+  EXPECT_TRUE(ran.err.starts_with("ripdump: missing.rip: ")) << ran.err;
+  EXPECT_TRUE(ran.err.ends_with(Lines("\nripdump: art: is a folder (list it with -r)\n")))
+      << ran.err;
+  EXPECT_EQ(ran.status, 2);
+}
+
+TEST_F(RipdumpCli, RecursiveListsEveryScriptInOrder) {
+  for (const char* d : {"art/sub", "art/Sub2", "art/sub/deeper"}) fs::create_directories(dir_ / d);
+  WriteFile(dir_ / "art/x.RIP", kScriptB);
+  WriteFile(dir_ / "art/sub/y.rip", kScriptB);
+  WriteFile(dir_ / "art/sub/deeper/w.rip", kScriptB);
+  WriteFile(dir_ / "art/Sub2/z.Rip", kScriptB);
+  WriteFile(dir_ / "art/notes.txt", kScriptB);
+  WriteFile(dir_ / "art/rip", kScriptB);
+  const std::string expected = "art/Sub2/z.Rip:" + kTextB + "art/sub/deeper/w.rip:" + kTextB +
+                               "art/sub/y.rip:" + kTextB + "art/x.RIP:" + kTextB;
+  ExpectRuns({{{"-r", "art"}, "", expected, "", 0},
+              {{"-r", "art/"}, "", expected, "", 0},
+              // A file named beside a folder is listed as it is named.
+              {{"-r", "b.rip", "art/sub/deeper"},
+               "",
+               "b.rip:" + kTextB + "art/sub/deeper/w.rip:" + kTextB,
+               "",
+               0}},
+             dir_, true);
+}
+
+#ifdef _WIN32
+// The formats for people are text, JSON Lines end in LF everywhere.
+TEST_F(RipdumpCli, LineEndsOnWindows) {
+  EXPECT_EQ(Ripdump({"a.rip"}, dir_).out, vscr::testing::Lines(TextA()));
+  EXPECT_EQ(Ripdump({"-fjson", "a.rip"}, dir_).out, kJsonA);
+}
+#endif
+
+TEST_F(RipdumpCli, ListingThatCannotBeWritten) {
+#ifdef _WIN32
+  const std::string full = "Z:\\dev\\full";
+#else
+  const std::string full = "/dev/full";
+#endif
+  if (!fs::exists(full)) GTEST_SKIP() << "no " << full << " here to fill the disk";
+  Feed feed;
+  feed.output_to = full;
+  const Ran ran = Ripdump({"a.rip"}, dir_, feed);
+  EXPECT_TRUE(ran.err.starts_with("ripdump: standard output: ")) << ran.err;
+#ifndef _WIN32
+  EXPECT_EQ(ran.err, "ripdump: standard output: No space left on device\n");
+#endif
+  EXPECT_EQ(ran.status, 2);
+}
+
+// A reader that has gone ends the program at once, and quietly.
+TEST_F(RipdumpCli, ClosedPipeEndsQuietly) {
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += "!|c0F|L00001010\r\n";
+  WriteFile(dir_ / "big.rip", big);
+  Feed feed;
+  feed.output_closed = true;
+  const Ran ran = Ripdump({"big.rip", "a.rip"}, dir_, feed);
+  EXPECT_EQ(ran.err, "");
+#ifdef _WIN32
+  EXPECT_EQ(ran.status, 2);
+#else
+  EXPECT_EQ(ran.signal, SIGPIPE);
+#endif
+}
+
+}  // namespace
+}  // namespace ripdump::testing
