@@ -173,6 +173,25 @@ TEST_F(RipdumpCli, RecursiveListsEveryScriptInOrder) {
              dir_, true);
 }
 
+// Each example script beside its listings: they must be exactly what the
+// program writes for it today.
+TEST_F(RipdumpCli, ExamplesAreWhatTheProgramWrites) {
+  const fs::path examples = fs::path(VSCR_SOURCE_DIR) / "examples";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    if (entry.path().extension() != ".rip") continue;
+    const std::string name = entry.path().stem().string();
+    fs::copy_file(entry.path(), dir_ / (name + ".rip"));
+    const Ran text = Ripdump({name + ".rip"}, dir_);
+    EXPECT_EQ(text.out, Lines(Slurp(examples / (name + ".ripdump.txt")))) << name;
+    const Ran json = Ripdump({"--format=json", name + ".rip"}, dir_);
+    EXPECT_EQ(json.out, Slurp(examples / (name + ".ripdump.jsonl"))) << name;
+    EXPECT_EQ(text.status + json.status, 0) << name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 4);
+}
+
 #ifdef _WIN32
 // The formats for people are text, JSON Lines end in LF everywhere.
 TEST_F(RipdumpCli, LineEndsOnWindows) {
