@@ -165,7 +165,7 @@ std::vector<Block> MarkedBlocks(const Document& document) {
       line = line.substr(0, line.rfind("-->"));
     }
     block.marker = Words(line);
-    const std::string& open = n + 1 < lines.size() ? lines[n + 1] : "";
+    const std::string open = n + 1 < lines.size() ? lines[n + 1] : "";
     const bool fence = !roff && open.starts_with("```");
     if (!fence && !(roff && (open == ".EX" || open == ".nf"))) {
       ADD_FAILURE() << block.where << ": no example block right after the marker";
@@ -175,6 +175,9 @@ std::vector<Block> MarkedBlocks(const Document& document) {
     std::size_t k = n + 2;
     for (; k < lines.size() && lines[k] != close; ++k) {
       std::string error;
+      if (roff && (lines[k].starts_with('.') || lines[k].starts_with('\''))) {
+        error = "a roff request inside an example, which would not be shown: " + lines[k];
+      }
       block.text += (roff ? Unroff(lines[k], error) : lines[k]) + "\n";
       if (!error.empty()) ADD_FAILURE() << document.path << ":" << k + 1 << ": " << error;
     }
