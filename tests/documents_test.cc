@@ -257,8 +257,9 @@ struct ShellRun {
 // to that many bytes. Standard output must stay empty.
 ShellRun Shell(const std::string& script, const fs::path& dir, rlim_t file_size_limit) {
   const fs::path out = dir.parent_path() / "stdout", err = dir.parent_path() / "stderr";
-  const std::string path =
-      fs::absolute(VSCR_BINARY).parent_path().string() + ":" + std::getenv("PATH");
+  const char* system_path = std::getenv("PATH");
+  const std::string path = fs::absolute(VSCR_BINARY).parent_path().string() + ":" +
+                           (system_path != nullptr ? system_path : "/usr/bin:/bin");
   const pid_t pid = fork();
   if (pid == 0) {
     const int in = open("/dev/null", O_RDONLY);
