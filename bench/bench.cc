@@ -3,19 +3,24 @@
 // of script commands and the real scripts of a corpus concatenated, each on
 // all cores, on two and on one (taskset), and the corpus converted one
 // script at a time (where start-up counts). With --baseline, another vscr
-// is timed beside it in every round. The floor is the converter's own
-// processor time with nothing to write (listing to /dev/null, one core)
-// over the copy limit: however the copies overlap with the conversion, a
-// run cannot take less. With --ripdump, ripdump is timed the same way, its
-// JSON Lines and its text, on the corpus mix on all cores, and with -r
-// over the corpus folder against a shell loop of one cat per script.
+// (a build of an older commit, say) is timed beside it in every round,
+// time against time and processor time against processor time. The floor
+// is the converter's own processor time with nothing to write (listing to
+// /dev/null, one core) over the copy limit: however the copies overlap
+// with the conversion, a run cannot take less. With --ripdump, ripdump is
+// timed the same way, its JSON Lines and its text, on the corpus mix on all
+// cores, and with -r over the corpus folder against a shell loop of one cat
+// per script.
 //
 //   vscr_bench [--size MB] [--rounds N] [--vscr PATH] [--baseline PATH] [--corpus DIR]
 //              [--ripdump PATH] [--wine-exe PATH] [--work DIR]
 //   vscr_bench --generate FILE [--size MB]     (only writes the synthetic script)
 //
-// The contenders alternate round by round; medians are reported, the
-// ratios taken round by round, with the least and greatest of them.
+// --corpus is any folder of real scripts (*.rip, with its sub-folders);
+// without one, the workloads of real scripts are skipped. The contenders
+// alternate round by round; medians are reported, the ratios taken round
+// by round, with the least and greatest of them. Seconds depend on the
+// machine and on what else it runs: compare the ratios of one run.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -254,8 +259,9 @@ void Workload(const Options& opt, const std::string& name, const fs::path& scrip
       name.c_str(), cores.c_str(), mb, Median(vscr_s), Median(limit_s),
       Ratio(vscr_s, limit_s).c_str(), Median(cpu_s), Ratio(alone_s, limit_s).c_str());
   if (!opt.baseline.empty()) {
-    std::printf("  | baseline %6.3f s, cpu %.3f s, vscr/baseline %s", Median(base_s),
-                Median(base_cpu_s), Ratio(vscr_s, base_s).c_str());
+    std::printf("  | baseline %6.3f s, cpu %.3f s, vscr/baseline %s, cpu/baseline %s",
+                Median(base_s), Median(base_cpu_s), Ratio(vscr_s, base_s).c_str(),
+                Ratio(cpu_s, base_cpu_s).c_str());
   }
   std::printf("\n");
   std::fflush(stdout);
