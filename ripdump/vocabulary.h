@@ -8,7 +8,7 @@ namespace ripdump {
 
 // The same rows as vscr's (translate/vocabulary.h), so that both programs
 // name a value alike.
-// clang-format off: one row of values to a line.
+// clang-format off
 inline constexpr std::string_view kColorNames[] = {
     "BLACK",   "DK_BLUE", "DK_GRN", "DK_CYAN", "DK_RED", "DK_MAGENTA", "DK_YEL", "GRAY",
     "DK_GRAY", "BLUE",    "GREEN",  "CYAN",    "RED",    "MAGENTA",    "YELLOW", "WHITE"};
