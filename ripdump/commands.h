@@ -128,7 +128,8 @@ consteval CommandRow Row(std::string_view cmd, std::string_view name, std::strin
   return row;
 }
 
-// clang-format off: one command to a line, in the order of the protocol.
+// One command to a line, in the order of the protocol.
+// clang-format off
 inline constexpr CommandRow kCommandRows[] = {
     Row("w", "TEXT_WINDOW", "x0:2 y0:2 x1:2 y1:2 wrap:1 size:1"),
     Row("v", "VIEWPORT", "x0:2 y0:2 x1:2 y1:2"),
@@ -139,8 +140,7 @@ inline constexpr CommandRow kCommandRows[] = {
     Row("H", "HOME", ""),
     Row(">", "ERASE_EOL", ""),
     Row("c", "COLOR", "color:2"),
-    Row("Q", "SET_PALETTE",
-        "c1:2 c2:2 c3:2 c4:2 c5:2 c6:2 c7:2 c8:2 c9:2 c10:2 c11:2 c12:2 c13:2 c14:2 c15:2 c16:2"),
+    Row("Q", "SET_PALETTE", "c1:2 c2:2 c3:2 c4:2 c5:2 c6:2 c7:2 c8:2 c9:2 c10:2 c11:2 c12:2 c13:2 c14:2 c15:2 c16:2"),
     Row("a", "ONE_PALETTE", "color:2 value:2"),
     Row("W", "WRITE_MODE", "mode:2"),
     Row("m", "MOVE", "x:2 y:2"),
@@ -175,9 +175,7 @@ inline constexpr CommandRow kCommandRows[] = {
     Row("1P", "PUT_IMAGE", "x:2 y:2 mode:2 res:1"),
     Row("1W", "WRITE_ICON", "res:1 filename:text"),
     Row("1I", "LOAD_ICON", "x:2 y:2 mode:2 clipboard:1 res:2 filename:text"),
-    Row("1B", "BUTTON_STYLE",
-        "wid:2 hgt:2 orient:2 flags:4 bevsize:2 dfore:2 dback:2 bright:2 dark:2 surface:2 grp_no:2 "
-        "flags2:2 uline_col:2 corner_col:2 res:6"),
+    Row("1B", "BUTTON_STYLE", "wid:2 hgt:2 orient:2 flags:4 bevsize:2 dfore:2 dback:2 bright:2 dark:2 surface:2 grp_no:2 flags2:2 uline_col:2 corner_col:2 res:6"),
     Row("1U", "BUTTON", "x0:2 y0:2 x1:2 y1:2 hotkey:2 flags:1 res:1 text:text"),
     Row("1D", "DEFINE", "flags:3 res:2 text:text"),
     Row("1\x1b", "QUERY", "mode:1 res:3 text:text"),

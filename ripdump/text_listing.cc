@@ -8,8 +8,9 @@
 namespace ripdump {
 namespace {
 
-// clang-format off: the names of the other small numbers, as the protocol
-// gives their meanings, and of the bits of each set of flags, lowest first.
+// The names of the other small numbers, as the protocol gives their
+// meanings, and of the bits of each set of flags, lowest first.
+// clang-format off
 constexpr std::string_view kYesNo[] = {"NO", "YES"};
 constexpr std::string_view kTextSizes[] = {"8x8", "7x8", "8x14", "7x14", "16x14"};
 constexpr std::string_view kWriteModes[] = {"COPY", "XOR"};
@@ -17,19 +18,11 @@ constexpr std::string_view kPutModes[] = {"COPY", "XOR", "OR", "AND", "NOT"};
 constexpr std::string_view kLineStyles[] = {"SOLID", "DOTTED", "CENTER", "DASHED", "USER"};
 constexpr std::string_view kDirections[] = {"HORIZONTAL", "VERTICAL"};
 constexpr std::string_view kQueryModes[] = {"NOW", "GRAPHICS_CLICK", "TEXT_CLICK"};
-constexpr std::string_view kFileQueryModes[] = {"EXISTS", "EXISTS_CR", "SIZE", "SIZE_DATE_TIME",
-                                                "NAME_SIZE_DATE_TIME"};
+constexpr std::string_view kFileQueryModes[] = {"EXISTS", "EXISTS_CR", "SIZE", "SIZE_DATE_TIME", "NAME_SIZE_DATE_TIME"};
 constexpr std::string_view kTransferModes[] = {"DOWNLOAD", "UPLOAD"};
-constexpr std::string_view kProtocols[] = {"XMODEM_CHECKSUM", "XMODEM_CRC", "XMODEM_1K",
-                                           "XMODEM_1K_G",     "KERMIT",     "YMODEM_BATCH",
-                                           "YMODEM_G",        "ZMODEM"};
-constexpr std::string_view kButtonStyleFlags[] = {
-    "CLIPBOARD", "INVERTIBLE",      "RESET_SCREEN", "CHISEL",
-    "RECESSED",  "DROP_SHADOW",     "AUTO_STAMP",   "ICON",
-    "PLAIN",     "BEVEL",           "MOUSE",        "UNDERLINE_HOTKEY",
-    "HOT_ICONS", "ADJUST_VERTICAL", "RADIO_GROUP",  "SUNKEN"};
-constexpr std::string_view kButtonStyleFlags2[] = {"CHECK_BOX", "HIGHLIGHT_HOTKEY", "EXPLODE",
-                                                   "LEFT_JUSTIFY", "RIGHT_JUSTIFY"};
+constexpr std::string_view kProtocols[] = {"XMODEM_CHECKSUM", "XMODEM_CRC", "XMODEM_1K", "XMODEM_1K_G", "KERMIT", "YMODEM_BATCH", "YMODEM_G", "ZMODEM"};
+constexpr std::string_view kButtonStyleFlags[] = {"CLIPBOARD", "INVERTIBLE", "RESET_SCREEN", "CHISEL", "RECESSED", "DROP_SHADOW", "AUTO_STAMP", "ICON", "PLAIN", "BEVEL", "MOUSE", "UNDERLINE_HOTKEY", "HOT_ICONS", "ADJUST_VERTICAL", "RADIO_GROUP", "SUNKEN"};
+constexpr std::string_view kButtonStyleFlags2[] = {"CHECK_BOX", "HIGHLIGHT_HOTKEY", "EXPLODE", "LEFT_JUSTIFY", "RIGHT_JUSTIFY"};
 constexpr std::string_view kButtonFlags[] = {"SELECTED", "DEFAULT"};
 constexpr std::string_view kDefineFlags[] = {"SAVE", "NO_BLANK", "NON_INTERACTIVE"};
 // clang-format on
@@ -175,7 +168,8 @@ consteval Presentation Present(std::string_view name, std::string_view layout) {
   return p;
 }
 
-// clang-format off: one command to a line, in the table's order.
+// One command to a line, in the table's order.
+// clang-format off
 constexpr Presentation kPresentations[] = {
     Present("TEXT_WINDOW", " {x0,y0} to {x1,y1} wrap:{wrap:yes_no} size:{size:text_size}"),
     Present("VIEWPORT", " {x0,y0} to {x1,y1}"),
@@ -186,9 +180,7 @@ constexpr Presentation kPresentations[] = {
     Present("HOME", ""),
     Present("ERASE_EOL", ""),
     Present("COLOR", " {color:color}"),
-    Present(
-        "SET_PALETTE",
-        " {c1} {c2} {c3} {c4} {c5} {c6} {c7} {c8} {c9} {c10} {c11} {c12} {c13} {c14} {c15} {c16}"),
+    Present("SET_PALETTE", " {c1} {c2} {c3} {c4} {c5} {c6} {c7} {c8} {c9} {c10} {c11} {c12} {c13} {c14} {c15} {c16}"),
     Present("ONE_PALETTE", " {color:color} value:{value}"),
     Present("WRITE_MODE", " {mode:write_mode}"),
     Present("MOVE", " {x,y}"),
@@ -213,12 +205,8 @@ constexpr Presentation kPresentations[] = {
     Present("FILL", " {x,y} border:{border:color}"),
     Present("LINE_STYLE", " {style:line_style} user_pat:{user_pat:hex} thick:{thick}"),
     Present("FILL_STYLE", " {pattern:pattern} color:{color:color}"),
-    Present("FILL_PATTERN",
-            " rows:{c1:hex},{c2:hex},{c3:hex},{c4:hex},{c5:hex},{c6:hex},{c7:hex},{c8:hex} "
-            "color:{col:color}"),
-    Present(
-        "MOUSE",
-        "{num:reserved} {x0,y0} to {x1,y1} clk:{clk:yes_no} clr:{clr:yes_no}{res:reserved} {text}"),
+    Present("FILL_PATTERN", " rows:{c1:hex},{c2:hex},{c3:hex},{c4:hex},{c5:hex},{c6:hex},{c7:hex},{c8:hex} color:{col:color}"),
+    Present("MOUSE", "{num:reserved} {x0,y0} to {x1,y1} clk:{clk:yes_no} clr:{clr:yes_no}{res:reserved} {text}"),
     Present("KILL_MOUSE_FIELDS", ""),
     Present("BEGIN_TEXT", " {x1,y1} to {x2,y2}{res:reserved}"),
     Present("REGION_TEXT", " justify:{justify:yes_no} {text_string}"),
@@ -226,25 +214,15 @@ constexpr Presentation kPresentations[] = {
     Present("GET_IMAGE", " {x0,y0} to {x1,y1}{res:reserved}"),
     Present("PUT_IMAGE", " {x,y} mode:{mode:put_mode}{res:reserved}"),
     Present("WRITE_ICON", "{res:reserved} {filename}"),
-    Present("LOAD_ICON",
-            " {x,y} mode:{mode:put_mode} clipboard:{clipboard:yes_no}{res:reserved} {filename}"),
-    Present(
-        "BUTTON_STYLE",
-        " wid:{wid} hgt:{hgt} orient:{orient:orient} flags:{flags:style_flags} bevsize:{bevsize} "
-        "dfore:{dfore:color} dback:{dback:color} bright:{bright:color} dark:{dark:color} "
-        "surface:{surface:color} grp_no:{grp_no} flags2:{flags2:style_flags2} "
-        "uline_col:{uline_col:color} corner_col:{corner_col:color}{res:reserved}"),
-    Present("BUTTON",
-            " {x0,y0} to {x1,y1} hotkey:{hotkey:hotkey} flags:{flags:button_flags}{res:reserved} "
-            "{text}"),
+    Present("LOAD_ICON", " {x,y} mode:{mode:put_mode} clipboard:{clipboard:yes_no}{res:reserved} {filename}"),
+    Present("BUTTON_STYLE", " wid:{wid} hgt:{hgt} orient:{orient:orient} flags:{flags:style_flags} bevsize:{bevsize} dfore:{dfore:color} dback:{dback:color} bright:{bright:color} dark:{dark:color} surface:{surface:color} grp_no:{grp_no} flags2:{flags2:style_flags2} uline_col:{uline_col:color} corner_col:{corner_col:color}{res:reserved}"),
+    Present("BUTTON", " {x0,y0} to {x1,y1} hotkey:{hotkey:hotkey} flags:{flags:button_flags}{res:reserved} {text}"),
     Present("DEFINE", " flags:{flags:define_flags}{res:reserved} {text}"),
     Present("QUERY", " mode:{mode:query_mode}{res:reserved} {text}"),
     Present("COPY_REGION", " {x0,y0} to {x1,y1}{res:reserved} dest_line:{dest_line}"),
     Present("READ_SCENE", "{res:reserved} {filename}"),
     Present("FILE_QUERY", " mode:{mode:file_query}{res:reserved} {filename}"),
-    Present("ENTER_BLOCK_MODE",
-            " mode:{mode:transfer} proto:{proto:protocol} file_type:{file_type}{res:reserved} "
-            "{filename}"),
+    Present("ENTER_BLOCK_MODE", " mode:{mode:transfer} proto:{proto:protocol} file_type:{file_type}{res:reserved} {filename}"),
     Present("NO_MORE", ""),
 };
 // clang-format on

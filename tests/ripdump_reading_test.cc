@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/doubles.h"
 #include "tests/ripdump_run.h"
@@ -13,19 +14,22 @@ namespace {
 using testing::Format;
 using testing::List;
 
+// The lines of a listing, each ended by LF.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string listing;
+  for (const std::string& line : lines) listing += line + '\n';
+  return listing;
+}
+
 struct Case {
   std::string script;
-  std::string listing;
+  std::vector<std::string> listing;
 };
 
-void ExpectListings(const Case* begin, const Case* end) {
-  for (const Case* c = begin; c != end; ++c) {
-    EXPECT_EQ(List(c->script), c->listing) << "script: " << c->script;
+void ExpectListings(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(List(c.script), Lines(c.listing)) << "script: " << c.script;
   }
-}
-template <std::size_t N>
-void ExpectListings(const Case (&cases)[N]) {
-  ExpectListings(cases, cases + N);
 }
 
 // A command standing alone at the start of a script: its bar at offset 1.
@@ -41,12 +45,12 @@ TEST(RipdumpReading, EachCommandsSmallestWellFormedLine) {
       {"!|w0A0B1J1K12", "w", "TEXT_WINDOW",
        R"("x0": 10, "y0": 11, "x1": 55, "y1": 56, "wrap": 1, "size": 2)"},
       {"!|v0102ZZ9Y", "v", "VIEWPORT", R"("x0": 1, "y0": 2, "x1": 1295, "y1": 358)"},
-      {"!|*", "*", "RESET_WINDOWS", ""},
-      {"!|e", "e", "ERASE_WINDOW", ""},
-      {"!|E", "E", "ERASE_VIEW", ""},
+      {"!|*", "*", "RESET_WINDOWS", {}},
+      {"!|e", "e", "ERASE_WINDOW", {}},
+      {"!|E", "E", "ERASE_VIEW", {}},
       {"!|g0A14", "g", "GOTOXY", R"("x": 10, "y": 40)"},
-      {"!|H", "H", "HOME", ""},
-      {"!|>", ">", "ERASE_EOL", ""},
+      {"!|H", "H", "HOME", {}},
+      {"!|>", ">", "ERASE_EOL", {}},
       {"!|c0F", "c", "COLOR", R"("color": 15)"},
       {"!|Q000102030405060708090A0B0C0D0E0Z", "Q", "SET_PALETTE",
        R"("c1": 0, "c2": 1, "c3": 2, "c4": 3, "c5": 4, "c6": 5, "c7": 6, "c8": 7, )"
@@ -87,10 +91,10 @@ TEST(RipdumpReading, EachCommandsSmallestWellFormedLine) {
       {"!|1M00010203041000000HELP^M", "1M", "MOUSE",
        R"("num": 0, "x0": 1, "y0": 2, "x1": 3, "y1": 4, "clk": 1, "clr": 0, "res": 0, )"
        R"("text": "HELP^M")"},
-      {"!|1K", "1K", "KILL_MOUSE_FIELDS", ""},
+      {"!|1K", "1K", "KILL_MOUSE_FIELDS", {}},
       {"!|1T0102030400", "1T", "BEGIN_TEXT", R"("x1": 1, "y1": 2, "x2": 3, "y2": 4, "res": 0)"},
       {"!|1t1A line", "1t", "REGION_TEXT", R"("justify": 1, "text_string": "A line")"},
-      {"!|1E", "1E", "END_TEXT", ""},
+      {"!|1E", "1E", "END_TEXT", {}},
       {"!|1C010203040", "1C", "GET_IMAGE", R"("x0": 1, "y0": 2, "x1": 3, "y1": 4, "res": 0)"},
       {"!|1P0102030", "1P", "PUT_IMAGE", R"("x": 1, "y": 2, "mode": 3, "res": 0)"},
       {"!|1W0CLIP.ICN", "1W", "WRITE_ICON", R"("res": 0, "filename": "CLIP.ICN")"},
@@ -115,7 +119,7 @@ TEST(RipdumpReading, EachCommandsSmallestWellFormedLine) {
        "07010000FILE.RIP<>",
        "9\\u001b", "ENTER_BLOCK_MODE",
        R"("mode": 0, "proto": 7, "file_type": 1, "res": 0, "filename": "FILE.RIP<>")"},
-      {"!|#", "#", "NO_MORE", ""},
+      {"!|#", "#", "NO_MORE", {}},
   };
   static_assert(std::size(cases) == kCommandCount);
   for (const Smallest& c : cases) {
@@ -128,46 +132,36 @@ TEST(RipdumpReading, EachCommandsSmallestWellFormedLine) {
 TEST(RipdumpReading, TheProtocolsExampleLine) {
   ExpectListings({{
       "!|c0F|L00001010|1U0A0A1E142T00<>Go<>GO^M",
-      "{\"offset\": 1, \"line\": 1, \"cmd\": \"c\", \"name\": \"COLOR\", \"color\": 15}\n"
-      "{\"offset\": 5, \"line\": 1, \"cmd\": \"L\", \"name\": \"LINE\", \"x0\": 0, \"y0\": 0, "
-      "\"x1\": 36, \"y1\": 36}\n"
-      "{\"offset\": 15, \"line\": 1, \"cmd\": \"1U\", \"name\": \"BUTTON\", \"x0\": 10, \"y0\": "
-      "10, \"x1\": 50, \"y1\": 40, \"hotkey\": 101, \"flags\": 0, \"res\": 0, \"text\": "
-      "\"<>Go<>GO^M\"}\n",
+      {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 15})",
+       R"({"offset": 5, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})",
+       R"({"offset": 15, "line": 1, "cmd": "1U", "name": "BUTTON", "x0": 10, "y0": 10, "x1": 50, )"
+       R"("y1": 40, "hotkey": 101, "flags": 0, "res": 0, "text": "<>Go<>GO^M"})"},
   }});
 }
 
 TEST(RipdumpReading, WhereCommandLinesBegin) {
   ExpectListings({
       // "!" at the start of the data, after LF, after CR; SOH and STX anywhere.
-      {"!|c01", R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-                "\n"},
-      {"text\n!|c01", R"({"offset": 6, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"
-                      "\n"},
-      {"\r!|c01", R"({"offset": 2, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-                  "\n"},
-      {"\x01|c01", R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-                   "\n"},
-      {"abc\x02|c01", R"({"offset": 4, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-                      "\n"},
+      {"!|c01", {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      {"text\n!|c01", {R"({"offset": 6, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      {"\r!|c01", {R"({"offset": 2, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      {"\x01|c01", {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      {"abc\x02|c01", {R"({"offset": 4, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
       // A command line ends at CR or LF; the next may start right after.
       {"!|c01\r!|c02\n!|c03",
-       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"
-       R"({"offset": 7, "line": 1, "cmd": "c", "name": "COLOR", "color": 2})"
-       "\n"
-       R"({"offset": 13, "line": 2, "cmd": "c", "name": "COLOR", "color": 3})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})",
+        R"({"offset": 7, "line": 1, "cmd": "c", "name": "COLOR", "color": 2})",
+        R"({"offset": 13, "line": 2, "cmd": "c", "name": "COLOR", "color": 3})"}},
       // Not a command line: "!|" inside a line, "|" alone at a line start,
       // SOH or STX without a bar, "!" followed by anything else.
-      {"abc!|c01\r\n", ""},
-      {"|c01\r\n", ""},
+      {"abc!|c01\r\n", {}},
+      {"|c01\r\n", {}},
       {"\x01"
        "c01\x02 |c01",
-       ""},
-      {"!c01\n! |c01", ""},
+       {}},
+      {"!c01\n! |c01", {}},
       // Raw text is not listed, whatever it holds.
-      {"\x1b[1!\r\n\x1a\x1aSAUCE00", ""},
+      {"\x1b[1!\r\n\x1a\x1aSAUCE00", {}},
   });
 }
 
@@ -176,27 +170,19 @@ TEST(RipdumpReading, WhereCommandsEnd) {
       // Bytes after the last parameter are passed over, up to the next bar
       // or the end of the line.
       {"!|c01 junk|c02\r\n!|c03 junk",
-       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"
-       R"({"offset": 10, "line": 1, "cmd": "c", "name": "COLOR", "color": 2})"
-       "\n"
-       R"({"offset": 17, "line": 2, "cmd": "c", "name": "COLOR", "color": 3})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})",
+        R"({"offset": 10, "line": 1, "cmd": "c", "name": "COLOR", "color": 2})",
+        R"({"offset": 17, "line": 2, "cmd": "c", "name": "COLOR", "color": 3})"}},
       // A text ends at a bar, even after the commands meant to end a line.
       {"!|1R00000000A.RIP|c01",
-       R"({"offset": 1, "line": 1, "cmd": "1R", "name": "READ_SCENE", "res": 0, "filename": "A.RIP"})"
-       "\n"
-       R"({"offset": 17, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "1R", "name": "READ_SCENE", "res": 0, "filename": "A.RIP"})",
+        R"({"offset": 17, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
       // Several NO_MOREs, and a text that is empty.
-      {"!|#|#|T|T", R"({"offset": 1, "line": 1, "cmd": "#", "name": "NO_MORE"})"
-                    "\n"
-                    R"({"offset": 3, "line": 1, "cmd": "#", "name": "NO_MORE"})"
-                    "\n"
-                    R"({"offset": 5, "line": 1, "cmd": "T", "name": "TEXT", "text_string": ""})"
-                    "\n"
-                    R"({"offset": 7, "line": 1, "cmd": "T", "name": "TEXT", "text_string": ""})"
-                    "\n"},
+      {"!|#|#|T|T",
+       {R"({"offset": 1, "line": 1, "cmd": "#", "name": "NO_MORE"})",
+        R"({"offset": 3, "line": 1, "cmd": "#", "name": "NO_MORE"})",
+        R"({"offset": 5, "line": 1, "cmd": "T", "name": "TEXT", "text_string": ""})",
+        R"({"offset": 7, "line": 1, "cmd": "T", "name": "TEXT", "text_string": ""})"}},
   });
 }
 
@@ -204,230 +190,167 @@ TEST(RipdumpReading, Continuations) {
   ExpectListings({
       // Inside a number, with LF and with CR LF.
       {"!|L00\\\n001010",
-       R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})"}},
       {"!|L0000\\\r\n1\\\n010",
-       R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})"}},
       // Inside a point list, of which the pairs go on after it.
       {"!|P03010\\\r\n20304\\\n0506",
-       R"({"offset": 1, "line": 1, "cmd": "P", "name": "POLYGON", "npoints": 3, "points": [[1, 2], [3, 4], [5, 6]]})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "P", "name": "POLYGON", "npoints": 3, "points": [[1, 2], [3, 4], [5, 6]]})"}},
       // Between the bar and the letter, and between a level digit and its letter.
       {"!|\\\nL00001010|1\\\r\nK",
-       R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})"
-       "\n"
-       R"({"offset": 13, "line": 2, "cmd": "1K", "name": "KILL_MOUSE_FIELDS"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})",
+        R"({"offset": 13, "line": 2, "cmd": "1K", "name": "KILL_MOUSE_FIELDS"})"}},
       // Inside text, and inside a host command's ^M.
       {"!|TAB\\\nCD",
-       R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "ABCD"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "ABCD"})"}},
       {"!|1M0000001Z1Z1100000HELLO^\\\r\nM",
-       R"({"offset": 1, "line": 1, "cmd": "1M", "name": "MOUSE", "num": 0, "x0": 0, "y0": 0, )"
-       R"("x1": 71, "y1": 71, "clk": 1, "clr": 1, "res": 0, "text": "HELLO^M"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "1M", "name": "MOUSE", "num": 0, "x0": 0, "y0": 0, )"
+        R"("x1": 71, "y1": 71, "clk": 1, "clr": 1, "res": 0, "text": "HELLO^M"})"}},
       // Between "!" or SOH and the bar.
-      {"!\\\n|c01", R"({"offset": 3, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"
-                    "\n"},
-      {"\x01\\\r\n|c02", R"({"offset": 4, "line": 2, "cmd": "c", "name": "COLOR", "color": 2})"
-                         "\n"},
+      {"!\\\n|c01", {R"({"offset": 3, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      {"\x01\\\r\n|c02", {R"({"offset": 4, "line": 2, "cmd": "c", "name": "COLOR", "color": 2})"}},
       // Lines count on after a continuation; the join inserts nothing.
       {"!|c01|L00\\\n001010|c02",
-       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"
-       R"({"offset": 5, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})"
-       "\n"
-       R"({"offset": 17, "line": 2, "cmd": "c", "name": "COLOR", "color": 2})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})",
+        R"({"offset": 5, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})",
+        R"({"offset": 17, "line": 2, "cmd": "c", "name": "COLOR", "color": 2})"}},
       // Not in raw text: a backslash there is text, its LF a line end.
-      {"abc\\\n!|c01", R"({"offset": 6, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"
-                       "\n"},
-      {"x!\\\n|c01", ""},
+      {"abc\\\n!|c01", {R"({"offset": 6, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      {"x!\\\n|c01", {}},
       // "!" and a continuation that leads to no bar: the "!" after it is
       // at the start of a line.
-      {"!\\\n!|c01", R"({"offset": 4, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"
-                     "\n"},
-      {"!\\\r!|c01", R"({"offset": 4, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-                     "\n"},
+      {"!\\\n!|c01", {R"({"offset": 4, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      {"!\\\r!|c01", {R"({"offset": 4, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
   });
 }
 
 TEST(RipdumpReading, Escapes) {
   ExpectListings({
-      {"!|Ta\\|b", R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a|b"})"
-                   "\n"},
-      {"!|Ta\\!b", R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a!b"})"
-                   "\n"},
-      {"!|Ta\\\\b", R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\b"})"
-                    "\n"},
+      {"!|Ta\\|b",
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a|b"})"}},
+      {"!|Ta\\!b",
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a!b"})"}},
+      {"!|Ta\\\\b",
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\b"})"}},
       // Another pair keeps both bytes.
-      {"!|Ta\\qb", R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\qb"})"
-                   "\n"},
+      {"!|Ta\\qb",
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\qb"})"}},
       // Pairs read left to right at a line end: "\\" then the end of the
       // line; "\\" then a continuation; a continuation alone.
       {"!|Ta\\\\\n!|c01",
-       R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\"})"
-       "\n"
-       R"({"offset": 8, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\"})",
+        R"({"offset": 8, "line": 2, "cmd": "c", "name": "COLOR", "color": 1})"}},
       {"!|Ta\\\\\\\nb",
-       R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\b"})"
-       "\n"},
-      {"!|Ta\\\r\nb", R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "ab"})"
-                      "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\b"})"}},
+      {"!|Ta\\\r\nb",
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "ab"})"}},
       // A backslash before a lone CR, or at the end of the data, is itself.
       {"!|Ta\\\r!|c01",
-       R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\"})"
-       "\n"
-       R"({"offset": 7, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"},
-      {"!|Ta\\", R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\"})"
-                 "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\"})",
+        R"({"offset": 7, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      {"!|Ta\\", {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\\"})"}},
       // Pairs count in the bytes passed over too: an escaped bar starts nothing.
-      {"!|c01\\|c02|c03", R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-                          "\n"
-                          R"({"offset": 10, "line": 1, "cmd": "c", "name": "COLOR", "color": 3})"
-                          "\n"},
+      {"!|c01\\|c02|c03",
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})",
+        R"({"offset": 10, "line": 1, "cmd": "c", "name": "COLOR", "color": 3})"}},
       {"!|d12\\|c02",
-       R"({"offset": 1, "line": 1, "cmd": "d", "name": null, "error": "unknown introducer"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "d", "name": null, "error": "unknown introducer"})"}},
   });
 }
 
 TEST(RipdumpReading, TheLastNumberMayBeShort) {
   ExpectListings({
-      {"!|cA", R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 10})"
-               "\n"},
-      {"!|W0\r\n", R"({"offset": 1, "line": 1, "cmd": "W", "name": "WRITE_MODE", "mode": 0})"
-                   "\n"},
+      {"!|cA", {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 10})"}},
+      {"!|W0\r\n", {R"({"offset": 1, "line": 1, "cmd": "W", "name": "WRITE_MODE", "mode": 0})"}},
       {"!|S010|c1",
-       R"({"offset": 1, "line": 1, "cmd": "S", "name": "FILL_STYLE", "pattern": 1, "color": 0})"
-       "\n"
-       R"({"offset": 6, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "S", "name": "FILL_STYLE", "pattern": 1, "color": 0})",
+        R"({"offset": 6, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
       {"!|=0000001",
-       R"({"offset": 1, "line": 1, "cmd": "=", "name": "LINE_STYLE", "style": 0, "user_pat": 0, "thick": 1})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "=", "name": "LINE_STYLE", "style": 0, "user_pat": 0, "thick": 1})"}},
       {"!|1R00001",
-       R"({"offset": 1, "line": 1, "cmd": "1R", "name": "READ_SCENE", "error": "too few digits for res"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "1R", "name": "READ_SCENE", "error": "too few digits for res"})"}},
       // Only the last, with one digit at least, cut by the end of the command.
       {"!|c",
-       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "too few digits for color"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "too few digits for color"})"}},
       {"!|c1 ",
-       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "non-MegaNum digit in color"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "non-MegaNum digit in color"})"}},
       {"!|S0|c01",
-       R"({"offset": 1, "line": 1, "cmd": "S", "name": "FILL_STYLE", "error": "too few digits for pattern"})"
-       "\n"
-       R"({"offset": 4, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "S", "name": "FILL_STYLE", "error": "too few digits for pattern"})",
+        R"({"offset": 4, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
       // Not in a command with text or a point list.
       {"!|@0",
-       R"({"offset": 1, "line": 1, "cmd": "@", "name": "TEXT_XY", "error": "too few digits for x"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "@", "name": "TEXT_XY", "error": "too few digits for x"})"}},
       {"!|P01010",
-       R"({"offset": 1, "line": 1, "cmd": "P", "name": "POLYGON", "npoints": 1, "points": [], "error": "too few digits for points"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "P", "name": "POLYGON", "npoints": 1, "points": [], "error": "too few digits for points"})"}},
   });
 }
 
 TEST(RipdumpReading, Faults) {
   ExpectListings({
       {"!|L0102",
-       R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 1, "y0": 2, "error": "too few digits for x1"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 1, "y0": 2, "error": "too few digits for x1"})"}},
       {"!|L01x2",
-       R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 1, "error": "non-MegaNum digit in y0"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "L", "name": "LINE", "x0": 1, "error": "non-MegaNum digit in y0"})"}},
       // Lower-case letters are not digits.
       {"!|a0B0g",
-       R"({"offset": 1, "line": 1, "cmd": "a", "name": "ONE_PALETTE", "color": 11, "error": "non-MegaNum digit in value"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "a", "name": "ONE_PALETTE", "color": 11, "error": "non-MegaNum digit in value"})"}},
       // A point list keeps its complete pairs, for either fault.
       {"!|P03010203",
-       R"({"offset": 1, "line": 1, "cmd": "P", "name": "POLYGON", "npoints": 3, "points": [[1, 2]], "error": "too few digits for points"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "P", "name": "POLYGON", "npoints": 3, "points": [[1, 2]], "error": "too few digits for points"})"}},
       {"!|p020102x",
-       R"({"offset": 1, "line": 1, "cmd": "p", "name": "FILL_POLYGON", "npoints": 2, "points": [[1, 2]], "error": "non-MegaNum digit in points"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "p", "name": "FILL_POLYGON", "npoints": 2, "points": [[1, 2]], "error": "non-MegaNum digit in points"})"}},
       {"!|P0",
-       R"({"offset": 1, "line": 1, "cmd": "P", "name": "POLYGON", "error": "too few digits for npoints"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "P", "name": "POLYGON", "error": "too few digits for npoints"})"}},
       // Introducers with no row: a letter of no command, a RIPscrip 2.0
       // one, a sub-level, a "0" (not a level digit), ten digits.
       {"!|d0102|1b|15L|0c01|1234567890X|c01",
-       R"({"offset": 1, "line": 1, "cmd": "d", "name": null, "error": "unknown introducer"})"
-       "\n"
-       R"({"offset": 7, "line": 1, "cmd": "1b", "name": null, "error": "unknown introducer"})"
-       "\n"
-       R"({"offset": 10, "line": 1, "cmd": "15L", "name": null, "error": "unknown introducer"})"
-       "\n"
-       R"({"offset": 14, "line": 1, "cmd": "0", "name": null, "error": "unknown introducer"})"
-       "\n"
-       R"({"offset": 19, "line": 1, "cmd": "1234567890", "name": null, "error": "unknown introducer"})"
-       "\n"
-       R"({"offset": 31, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "d", "name": null, "error": "unknown introducer"})",
+        R"({"offset": 7, "line": 1, "cmd": "1b", "name": null, "error": "unknown introducer"})",
+        R"({"offset": 10, "line": 1, "cmd": "15L", "name": null, "error": "unknown introducer"})",
+        R"({"offset": 14, "line": 1, "cmd": "0", "name": null, "error": "unknown introducer"})",
+        R"({"offset": 19, "line": 1, "cmd": "1234567890", "name": null, "error": "unknown introducer"})",
+        R"({"offset": 31, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
       {"!|123456789X",
-       R"({"offset": 1, "line": 1, "cmd": "123456789X", "name": null, "error": "unknown introducer"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "123456789X", "name": null, "error": "unknown introducer"})"}},
       // A bar with no command character: before a bar, a line end, the end
       // of the data; after level digits.
       {"!||c01",
-       R"({"offset": 1, "line": 1, "cmd": "", "name": null, "error": "missing command character"})"
-       "\n"
-       R"({"offset": 2, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "", "name": null, "error": "missing command character"})",
+        R"({"offset": 2, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
       {"!|\r\n!|",
-       R"({"offset": 1, "line": 1, "cmd": "", "name": null, "error": "missing command character"})"
-       "\n"
-       R"({"offset": 5, "line": 2, "cmd": "", "name": null, "error": "missing command character"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "", "name": null, "error": "missing command character"})",
+        R"({"offset": 5, "line": 2, "cmd": "", "name": null, "error": "missing command character"})"}},
       {"!|1|1\r\n",
-       R"({"offset": 1, "line": 1, "cmd": "1", "name": null, "error": "missing command character"})"
-       "\n"
-       R"({"offset": 3, "line": 1, "cmd": "1", "name": null, "error": "missing command character"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "1", "name": null, "error": "missing command character"})",
+        R"({"offset": 3, "line": 1, "cmd": "1", "name": null, "error": "missing command character"})"}},
   });
 }
 
 TEST(RipdumpReading, FinePoints) {
   ExpectListings({
-      // 1. Escapes count only after the introducer: a backslash right after
-      //    the bar is the command character.
+      // Escapes count only after the introducer: a backslash right after
+      // the bar is the command character.
       {"!|\\|c01",
-       R"({"offset": 1, "line": 1, "cmd": "\\", "name": null, "error": "unknown introducer"})"
-       "\n"
-       R"({"offset": 3, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-       "\n"},
-      // 2. A backslash where a digit stands is no digit, and pairs with the
-      //    byte after it among the bytes passed over.
+       {R"({"offset": 1, "line": 1, "cmd": "\\", "name": null, "error": "unknown introducer"})",
+        R"({"offset": 3, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"}},
+      // A backslash where a digit stands is no digit, and pairs with the
+      // byte after it among the bytes passed over...
       {"!|c\\|c01",
-       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "non-MegaNum digit in color"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "non-MegaNum digit in color"})"}},
       {"!|c\\\\\n!|c02",
-       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "non-MegaNum digit in color"})"
-       "\n"
-       R"({"offset": 7, "line": 2, "cmd": "c", "name": "COLOR", "color": 2})"
-       "\n"},
-      // 3. ... and before a lone CR it is itself, and the CR ends the line.
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "non-MegaNum digit in color"})",
+        R"({"offset": 7, "line": 2, "cmd": "c", "name": "COLOR", "color": 2})"}},
+      // ... but before a lone CR it is itself, and the CR ends the line.
       {"!|c0\\\r!|c02",
-       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "non-MegaNum digit in color"})"
-       "\n"
-       R"({"offset": 7, "line": 1, "cmd": "c", "name": "COLOR", "color": 2})"
-       "\n"},
-      // 11. A command character above 0x7F is read as code page 437.
+       {R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "error": "non-MegaNum digit in color"})",
+        R"({"offset": 7, "line": 1, "cmd": "c", "name": "COLOR", "color": 2})"}},
+      // A command character above 0x7F is read as code page 437.
       {"!|\x80\xff",
-       R"({"offset": 1, "line": 1, "cmd": "Ç", "name": null, "error": "unknown introducer"})"
-       "\n"},
-      // 12. Only "!" and SOH/STX start a command line, so escaped bars in a
-      //     text are text.
+       {R"({"offset": 1, "line": 1, "cmd": "Ç", "name": null, "error": "unknown introducer"})"}},
+      // Only "!" and SOH/STX start a command line, so escaped bars in a
+      // text are text.
       {"!|@0000\\|1E\\|S010F",
-       R"({"offset": 1, "line": 1, "cmd": "@", "name": "TEXT_XY", "x": 0, "y": 0, "text_string": "|1E|S010F"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "@", "name": "TEXT_XY", "x": 0, "y": 0, "text_string": "|1E|S010F"})"}},
   });
 }
 
@@ -436,13 +359,12 @@ TEST(RipdumpReading, TextAsJsonStrings) {
       // Code page 437 above 0x7F; control characters as json.dumps escapes
       // them; U+007F as itself.
       {"!|T\xb0\xb1\xdb\x80\xe1\xff",
-       R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "░▒█Çß)"
-       "\xc2\xa0\"}\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "░▒█Çß)"
+        "\xc2\xa0\"}"}},
       {std::string("!|Ta\tb\x01\x7f\"q\x08\x0c\x1f\0z", 15),
-       R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\tb\u0001)"
-       "\x7f"
-       R"(\"q\b\f\u001f\u0000z"})"
-       "\n"},
+       {R"({"offset": 1, "line": 1, "cmd": "T", "name": "TEXT", "text_string": "a\tb\u0001)"
+        "\x7f"
+        R"(\"q\b\f\u001f\u0000z"})"}},
   });
 }
 
@@ -450,10 +372,10 @@ TEST(RipdumpReading, TheFileIsNamedWhenAsked) {
   const FileLabel file{"dir/a \"b\"\\.rip", true};
   EXPECT_EQ(
       List("!|c01\n!|L0000000", Format::kJson, kReadBlock, file),
-      R"({"file": "dir/a \"b\"\\.rip", "offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-      "\n"
-      R"({"file": "dir/a \"b\"\\.rip", "offset": 7, "line": 2, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 0, "y1": 0})"
-      "\n");
+      Lines({
+          R"({"file": "dir/a \"b\"\\.rip", "offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})",
+          R"({"file": "dir/a \"b\"\\.rip", "offset": 7, "line": 2, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 0, "y1": 0})",
+      }));
 }
 
 // Numbers and offsets of every size: the decimal counters carry, grow a
@@ -541,12 +463,11 @@ TEST(RipdumpReading, TheSummary) {
   EXPECT_EQ(cut.summary.commands, 3u);
   EXPECT_EQ(
       cut.text,
-      R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})"
-      "\n"
-      R"({"offset": 5, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})"
-      "\n"
-      R"({"offset": 15, "line": 1, "cmd": "c", "name": "COLOR", "color": 0})"
-      "\n");
+      Lines({
+          R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})",
+          R"({"offset": 5, "line": 1, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 36, "y1": 36})",
+          R"({"offset": 15, "line": 1, "cmd": "c", "name": "COLOR", "color": 0})",
+      }));
 }
 
 }  // namespace
