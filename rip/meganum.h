@@ -11,7 +11,7 @@ inline constexpr int kNotADigit = -1;
 // (Tables are held in plain arrays: evaluating them when compiling is then
 // several times faster than through std::array.)
 struct DigitTable {
-  signed char value[256];
+  short value[256];
 };
 inline constexpr DigitTable kDigits = [] {
   DigitTable t{};
@@ -19,7 +19,7 @@ inline constexpr DigitTable kDigits = [] {
     int v = kNotADigit;
     if (b >= '0' && b <= '9') v = b - '0';
     if (b >= 'A' && b <= 'Z') v = b - 'A' + 10;
-    t.value[b] = static_cast<signed char>(v);
+    t.value[b] = static_cast<short>(v);
   }
   return t;
 }();

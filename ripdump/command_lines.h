@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "rip/meganum.h"
 #include "ripdump/command.h"
 #include "ripdump/streams.h"
 
@@ -155,17 +156,8 @@ class CommandLines {
   }
 
   // The value of each byte as a MegaNum digit: 0-9 and A-Z, upper case
-  // only; -1 for every other byte.
-  static constexpr std::array<signed char, 256> kDigit = [] {
-    std::array<signed char, 256> t{};
-    for (int b = 0; b < 256; ++b) {
-      t[static_cast<std::size_t>(b)] =
-          static_cast<signed char>(b >= '0' && b <= '9'   ? b - '0'
-                                   : b >= 'A' && b <= 'Z' ? b - 'A' + 10
-                                                          : -1);
-    }
-    return t;
-  }();
+  // only; rip::kNotADigit for every other byte.
+  static constexpr const auto& kDigit = rip::kDigits.value;
 
  private:
   // Bytes that need a look inside a command line: the bar, the line ends,

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "ripdump/output.h"
 #include "rip/vocabulary.h"
+#include "ripdump/output.h"
 
 namespace ripdump {
 namespace {
