@@ -2,47 +2,60 @@
 # Debian package and Windows zip that cpack makes of the same files.
 set(CPACK_PACKAGE_NAME vscr)
 set(CPACK_PACKAGE_CONTACT "Lanternfold-Lab <vectorscriber@lanternfold-lab.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "readable English listing of a RIPscrip script")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "readable listings of RIPscrip scripts, for people and programs")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vscr)
 set(CPACK_STRIP_FILES ON)
 
+# The programs, each with a manual page doc/PROGRAM.1.
+set(VSCR_PROGRAMS vscr ripdump)
+
+# Each program is installed with its manual, and only once it has been
+# built: whatever builds a program builds its manual and the documents of
+# the package (below), so that cmake --install works after a build of
+# either program alone, and puts in place the programs built.
 if(WIN32)
-  # For Windows: vscr.exe, and the licence and the manual as plain ASCII text
-  # with CR LF line ends, made when building (the manual from its page).
-  # cpack -G ZIP in the build folder puts them in vscr-<version>-win64.zip.
+  # For Windows: PROGRAM.exe, and the licence and each manual as plain
+  # ASCII text with CR LF line ends, made when building (the manual from
+  # its page). cpack -G ZIP in the build folder puts them in
+  # vscr-<version>-win64.zip.
   find_program(GROFF groff REQUIRED)
-  add_custom_command(OUTPUT vscr.txt
-    COMMAND ${CMAKE_COMMAND} -D GROFF=${GROFF} -D PAGE=${PROJECT_SOURCE_DIR}/doc/vscr.1
-            -D TEXT=vscr.txt -P ${PROJECT_SOURCE_DIR}/cmake/manual-text.cmake
-    DEPENDS doc/vscr.1 cmake/manual-text.cmake VERBATIM)
+  foreach(program IN LISTS VSCR_PROGRAMS)
+    add_custom_command(OUTPUT ${program}.txt
+      COMMAND ${CMAKE_COMMAND} -D GROFF=${GROFF} -D PAGE=${PROJECT_SOURCE_DIR}/doc/${program}.1
+              -D TEXT=${program}.txt -P ${PROJECT_SOURCE_DIR}/cmake/manual-text.cmake
+      DEPENDS doc/${program}.1 cmake/manual-text.cmake VERBATIM)
+    add_custom_target(${program}_manual ALL DEPENDS ${program}.txt)
+    install(TARGETS ${program} RUNTIME DESTINATION . OPTIONAL)
+    install(FILES ${CMAKE_BINARY_DIR}/${program}.txt DESTINATION . OPTIONAL)
+  endforeach()
   add_custom_command(OUTPUT LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -D IN=${PROJECT_SOURCE_DIR}/LICENSE -D OUT=LICENSE.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
     DEPENDS LICENSE cmake/crlf.cmake VERBATIM)
-  add_custom_target(docs ALL DEPENDS vscr.txt LICENSE.txt)
-  install(TARGETS vscr RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_BINARY_DIR}/vscr.txt ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  add_custom_target(docs ALL DEPENDS LICENSE.txt)
+  install(FILES ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
 else()
-  # Installed: the program, its manual, and the licence and changelog where
-  # Debian keeps them. cmake --install writes the list of what it put in
-  # place to install_manifest.txt in the build folder.
+  # Installed: the programs, their manuals, and the licence and changelog
+  # where Debian keeps them. cmake --install writes the list of what it put
+  # in place to install_manifest.txt in the build folder.
   include(GNUInstallDirs)
   set(VSCR_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vscr)
   find_program(GZIP gzip REQUIRED)
-  foreach(doc vscr.1 changelog)
-    set(source ${PROJECT_SOURCE_DIR}/doc/vscr.1)
-    if(doc STREQUAL "changelog")
-      set(source ${PROJECT_SOURCE_DIR}/packaging/changelog)
-    endif()
-    add_custom_command(OUTPUT ${doc}.gz
-      COMMAND ${GZIP} -9 -n -c ${source} > ${doc}.gz
-      DEPENDS ${source} VERBATIM)
+  foreach(program IN LISTS VSCR_PROGRAMS)
+    set(page ${PROJECT_SOURCE_DIR}/doc/${program}.1)
+    add_custom_command(OUTPUT ${program}.1.gz
+      COMMAND ${GZIP} -9 -n -c ${page} > ${program}.1.gz
+      DEPENDS ${page} VERBATIM)
+    add_custom_target(${program}_manual ALL DEPENDS ${program}.1.gz)
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
+    install(FILES ${CMAKE_BINARY_DIR}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+            OPTIONAL)
   endforeach()
-  add_custom_target(docs ALL DEPENDS vscr.1.gz changelog.gz)
-
-  install(TARGETS vscr RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${CMAKE_BINARY_DIR}/vscr.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_command(OUTPUT changelog.gz
+    COMMAND ${GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > changelog.gz
+    DEPENDS packaging/changelog VERBATIM)
+  add_custom_target(docs ALL DEPENDS changelog.gz)
   install(FILES LICENSE DESTINATION ${VSCR_DOCDIR} RENAME copyright)
   install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${VSCR_DOCDIR})
   # Lintian's override belongs to the Debian package alone: a component of
@@ -57,15 +70,36 @@ else()
   # cpack -G DEB, run in the build folder, packages the same files.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Menus and pictures that bulletin-board systems drew on their callers'
 screens in the early 1990s survive as RIPscrip scripts: lines of packed
-base-36 digits that say little to a reader. vscr writes a plain-text
-listing of one: a line for each shape, style, text, button or mouse field,
-with its points in decimal and its colours, fill patterns and fonts named.
-It lists 25 of the 53 commands of RIPscrip 1.54 and passes over the others.")
+base-36 digits that say little to a reader. This package holds two
+programs that list them.
+
+vscr writes a plain-text listing of one script, as an old listing program
+of the time did: a line for each shape, style, text, button or mouse
+field, with its points in decimal and its colours, fill patterns and fonts
+named. It lists 25 of the 53 commands of RIPscrip 1.54 and passes over the
+others.
+
+ripdump lists every command of RIPscrip 1.54 as a terminal reads it, one
+line each with every parameter, from files, standard input or whole
+folders: as text for people, as JSON Lines for programs such as jq, or as
+a check that names each malformed command by file, line and column.")
   set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_GENERATOR DEB)
 endif()
-# Whatever builds the program builds what is installed with it, so that
-# cmake --install works after a build of the program alone.
-add_dependencies(vscr docs)
+foreach(program IN LISTS VSCR_PROGRAMS)
+  add_dependencies(${program} ${program}_manual docs)
+endforeach()
+
+# A package holds every program: cpack stops, naming the program, when one
+# has not been built (cmake --install alone puts in place those that were).
+set(check_programs "")
+foreach(program IN LISTS VSCR_PROGRAMS)
+  string(APPEND check_programs "
+if(NOT EXISTS [[$<TARGET_FILE:${program}>]])
+  message(FATAL_ERROR [[${program} has not been built: build every program (cmake --build $<TARGET_PROPERTY:${program},BINARY_DIR>) before cpack]])
+endif()")
+endforeach()
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/cpack-programs.cmake CONTENT "${check_programs}\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack-programs.cmake)
 include(CPack)

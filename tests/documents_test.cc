@@ -3,23 +3,37 @@
 // line right before a block says what the block is:
 //
 //   Markdown:  <!-- check: KIND ARGS... -->   then a ``` fenced block
-//   roff:      .\" check: KIND ARGS...        then .EX ... .EE (or .nf ... .fi),
-//                                             read with its escapes undone
+//   roff:      .\" check: KIND ARGS...        then .EX ... .EE (or .nf ... .fi,
+//                                             or a table, .TS ... .TE), read
+//                                             with its escapes undone
 //
-//   script NAME                 the block is saved as the script NAME
+//   script NAME                 the block is saved as the script NAME (which
+//                               may hold folders)
 //   listing PROGRAM ARGS...     PROGRAM, run with ARGS where the scripts were
 //                               saved, writes the block as its listing
-//   records PROGRAM             the block's first line is script text, the rest
-//                               the records PROGRAM lists for it (no heading)
+//   records PROGRAM OPTIONS...  the block's first line is script text, the rest
+//                               the records PROGRAM lists for it (no heading),
+//                               run with OPTIONS before its other arguments
 //   recipe PROGRAM DIR LISTING  a shell recipe that converts every script under
 //                               DIR, each into the listing LISTING, where %
 //                               stands for the script's path below DIR
+//   command TOOLS...            a shell command, run where the scripts were
+//                               saved with the programs found by name; it needs
+//                               the TOOLS, and is passed over (the test says
+//                               so) where one is not found
+//   output                      what the command before it writes on standard
+//                               output
+//   commands                    the table of ripdump's commands: introducer,
+//                               name and parameters of each, as the program
+//                               has them
 //   ci NAME                     run by .ci/run, not here
 //
 // A block shows a listing's lines: a last line break, which a block cannot
 // show, is not compared. Everything else is, byte for byte, trailing spaces
-// included. A new document is one row of kDocuments, a new program one row
-// of kPrograms.
+// included, but that a program whose lines never start with a space may
+// have its long lines folded to fit a page: a line of the block that starts
+// with spaces continues the one before, after one space. A new document is
+// one row of kDocuments, a new program one row of kPrograms.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -29,14 +43,18 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/run_vscr.h"
+#include "ripdump/commands.h"
+#include "tests/run_ripdump.h"
 
 namespace vscr::testing {
 namespace {
@@ -53,6 +71,7 @@ struct Document {
 const Document kDocuments[] = {
     {"README.md", Syntax::kMarkdown},
     {"doc/vscr.1", Syntax::kRoff},
+    {"doc/ripdump.1", Syntax::kRoff},
 };
 
 struct Program {
@@ -65,9 +84,42 @@ struct Program {
   std::string (*records)(const std::string& listing);
   // What a recipe reports for a script whose listing cannot be opened (a
   // folder stands in its place) and for one whose listing reaches a
-  // file-size limit.
+  // file-size limit; empty for a program that has no recipe.
   std::string cannot_open, cut_short;
+  // No line of its listings starts with a space, so that a block may fold
+  // long ones.
+  bool folds = false;
 };
+
+// What ripdump's arguments ask for: JSON Lines end in LF on every system,
+// the other formats are text; a check that finds a malformed command ends
+// with status 1.
+struct RipdumpAsks {
+  bool json = false;
+  bool check = false;
+};
+
+RipdumpAsks RipdumpAsked(const std::vector<std::string>& args) {
+  RipdumpAsks asks;
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    const std::string& arg = args[i];
+    const std::string next = i + 1 < args.size() ? args[i + 1] : "";
+    if (arg == "--check") {
+      asks.check = true;
+    } else if (arg.starts_with("--format")) {
+      asks.json = (arg == "--format" ? next : arg.substr(arg.find('=') + 1)) == "json";
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] != '-') {
+      for (std::size_t at = 1; at < arg.size(); ++at) {
+        if (arg[at] == 'c') asks.check = true;
+        if (arg[at] == 'f') {
+          asks.json = (at + 1 < arg.size() ? arg.substr(at + 1) : next) == "json";
+          break;
+        }
+      }
+    }
+  }
+  return asks;
+}
 
 const Program kPrograms[] = {
     {
@@ -88,6 +140,24 @@ const Program kPrograms[] = {
         },
         "Error: Cannot open destination file.",
         "Error writing file!",
+    },
+    {
+        "ripdump",
+        [](const fs::path& dir, const std::vector<std::string>& args) {
+          const ripdump::testing::Ran run = ripdump::testing::Ripdump(args, dir);
+          const RipdumpAsks asks = RipdumpAsked(args);
+          EXPECT_EQ(run.err, "");
+          EXPECT_EQ(run.status, asks.check && !run.out.empty() ? 1 : 0);
+          return asks.json && !asks.check ? run.out : Text(run.out);
+        },
+        [](const std::string& script, const std::string&) {
+          return std::vector<std::string>{script};
+        },
+        // Standard output holds the records alone.
+        [](const std::string& listing) { return listing; },
+        "",
+        "",
+        true,
     },
 };
 
@@ -167,11 +237,11 @@ std::vector<Block> MarkedBlocks(const Document& document) {
     block.marker = Words(line);
     const std::string open = n + 1 < lines.size() ? lines[n + 1] : "";
     const bool fence = !roff && open.starts_with("```");
-    if (!fence && !(roff && (open == ".EX" || open == ".nf"))) {
+    if (!fence && !(roff && (open == ".EX" || open == ".nf" || open == ".TS"))) {
       ADD_FAILURE() << block.where << ": no example block right after the marker";
       continue;
     }
-    const std::string close = !roff ? "```" : open == ".EX" ? ".EE" : ".fi";
+    const std::string close = !roff ? "```" : open == ".EX" ? ".EE" : open == ".nf" ? ".fi" : ".TE";
     std::size_t k = n + 2;
     for (; k < lines.size() && lines[k] != close; ++k) {
       std::string error;
@@ -197,14 +267,43 @@ std::string Shown(std::string text) {
   return text;
 }
 
+// The lines of a listing that a block shows folded: a line that starts
+// with spaces continues the one before.
+std::string Unfolded(const std::string& text) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = std::string_view(text).substr(at, end - at);
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent != 0 && indent != std::string_view::npos && !lines.empty()) {
+      lines.back() = ' ';  // the line feed before it
+      lines.append(line.substr(indent));
+    } else {
+      lines.append(line);
+    }
+    lines += '\n';
+    at = end + 1;
+  }
+  return lines;
+}
+
 // The checks a kind of marker makes, and its arguments' count.
 bool KnownKind(const Block& block) {
   const std::string& kind = block.marker[0];
   const std::size_t args = block.marker.size() - 1;
-  if (kind == "script" || kind == "records" || kind == "ci") return args == 1;
-  if (kind == "listing") return args >= 1;
+  if (kind == "script" || kind == "ci") return args == 1;
+  if (kind == "listing" || kind == "records") return args >= 1;
   if (kind == "recipe") return args == 3;
+  if (kind == "command") return true;
+  if (kind == "output" || kind == "commands") return args == 0;
   return false;
+}
+
+// Saves a script where the examples run.
+void SaveScript(const fs::path& dir, const Block& block) {
+  const fs::path script = dir / block.marker[1];
+  fs::create_directories(script.parent_path());
+  WriteFile(script, block.text);
 }
 
 const Program* ProgramOf(const Block& block) {
@@ -222,21 +321,26 @@ TEST(Documents, ExamplesGiveTheListingsShown) {
       ASSERT_TRUE(KnownKind(block)) << "a marker of an unknown kind, or with its arguments wrong";
       const std::string& kind = block.marker[0];
       if (kind == "script") {
-        WriteFile(dir / block.marker[1], block.text);
+        SaveScript(dir, block);
       } else if (kind == "listing") {
         const Program* program = ProgramOf(block);
         if (program == nullptr) continue;
         const std::vector<std::string> args(block.marker.begin() + 2, block.marker.end());
-        EXPECT_EQ(Shown(program->listing(dir, args)), Shown(block.text));
+        const std::string shown = program->folds ? Unfolded(block.text) : block.text;
+        EXPECT_EQ(Shown(program->listing(dir, args)), Shown(shown));
         ++checked;
       } else if (kind == "records") {
         const Program* program = ProgramOf(block);
         if (program == nullptr) continue;
         const std::size_t first = block.text.find('\n');
         WriteFile(dir / "records.rip", block.text.substr(0, first));
-        const std::string listing =
-            program->listing(dir, program->convert("records.rip", "records.txt"));
-        EXPECT_EQ(Shown(program->records(listing)), Shown(block.text.substr(first + 1)));
+        std::vector<std::string> args(block.marker.begin() + 2, block.marker.end());
+        for (std::string& arg : program->convert("records.rip", "records.txt")) {
+          args.push_back(std::move(arg));
+        }
+        const std::string records = block.text.substr(first + 1);
+        EXPECT_EQ(Shown(program->records(program->listing(dir, args))),
+                  Shown(program->folds ? Unfolded(records) : records));
         ++checked;
       }
     }
@@ -245,16 +349,89 @@ TEST(Documents, ExamplesGiveTheListingsShown) {
   }
 }
 
+// The rows of a table's source, after its options and formats: each row's
+// cells, a text block (T{ ... T}) joined into one.
+std::vector<std::vector<std::string>> TableRows(const std::string& table) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < table.size();) {
+    const std::size_t end = std::min(table.find('\n', at), table.size());
+    lines.push_back(table.substr(at, end - at));
+    at = end + 1;
+  }
+  std::size_t n = 0;
+  while (n < lines.size() && !lines[n].ends_with('.')) ++n;
+  std::vector<std::vector<std::string>> rows;
+  for (++n; n < lines.size(); ++n) {
+    std::string line = lines[n];
+    if (line == "_" || line == "=") continue;
+    while (line.ends_with("T{")) {
+      line.resize(line.size() - 2);
+      for (++n; n < lines.size() && !lines[n].starts_with("T}"); ++n) line += lines[n] + " ";
+      if (n < lines.size()) line += lines[n].substr(2);
+    }
+    std::vector<std::string> cells;
+    for (std::size_t at = 0;;) {
+      const std::size_t tab = line.find(';', at);
+      cells.push_back(line.substr(at, tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// The manual's table of commands is the program's: every row, in order,
+// with its introducer, its name and its parameters.
+TEST(Documents, CommandTableIsTheProgramsOwn) {
+  int tables = 0;
+  for (const Document& document : kDocuments) {
+    for (const Block& block : MarkedBlocks(document)) {
+      if (block.marker[0] != "commands") continue;
+      SCOPED_TRACE(block.where);
+      std::vector<std::vector<std::string>> rows = TableRows(block.text);
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(rows[0], (std::vector<std::string>{"Introducer", "Name", "Parameters"}));
+      rows.erase(rows.begin());
+      ASSERT_EQ(rows.size(), ripdump::kCommandCount);
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ripdump::CommandRow& row = ripdump::kCommandRows[i];
+        std::string cmd = "|";
+        for (char c : row.cmd) cmd += c == '\x1b' ? std::string("ESC") : std::string(1, c);
+        std::vector<std::string> params;
+        for (const ripdump::Param& param : row.params()) {
+          params.push_back(std::string(param.name) + ":" +
+                           (param.kind == ripdump::Kind::kText     ? std::string("text")
+                            : param.kind == ripdump::Kind::kPoints ? std::string("pairs")
+                                                                   : std::to_string(param.width)));
+        }
+        rows[i].resize(3);
+        EXPECT_EQ(rows[i][0], cmd) << "row " << i + 1;
+        EXPECT_EQ(rows[i][1], row.name) << "row " << i + 1;
+        EXPECT_EQ(Joined(Words(rows[i][2])), Joined(params)) << row.name;
+      }
+      ++tables;
+    }
+  }
+  EXPECT_EQ(tables, 1) << "the table is marked once";
+}
+
 #ifndef _WIN32
 
 struct ShellRun {
-  std::string err;
+  std::string out, err;
   int status;
 };
 
 // Runs `script` with sh in `dir`, the programs of the build found by name
 // and, when `file_size_limit` is not 0, every file written there limited
-// to that many bytes. Standard output must stay empty.
+// to that many bytes.
 ShellRun Shell(const std::string& script, const fs::path& dir, rlim_t file_size_limit) {
   const fs::path out = dir.parent_path() / "stdout", err = dir.parent_path() / "stderr";
   const char* system_path = std::getenv("PATH");
@@ -276,8 +453,7 @@ ShellRun Shell(const std::string& script, const fs::path& dir, rlim_t file_size_
   }
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
-  EXPECT_EQ(Slurp(out), "") << "a recipe writes nothing to standard output";
-  return {Slurp(err), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1};
+  return {Slurp(out), Slurp(err), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1};
 }
 
 // A large script, whose listing is far past the limit the failing run sets.
@@ -311,6 +487,10 @@ TEST(Documents, RecipesConvertEveryScriptAndNameEachFailure) {
       SCOPED_TRACE(block.where);
       const Program* program = ProgramOf(block);
       if (program == nullptr) continue;
+      if (program->cannot_open.empty()) {
+        ADD_FAILURE() << "no recipe of " << program->name << " is known in kPrograms";
+        continue;
+      }
       const std::string& folder = block.marker[2];
       const std::string& pattern = block.marker[3];
       ASSERT_NE(pattern.find('%'), std::string::npos) << "a listing's path holds %";
@@ -332,6 +512,7 @@ TEST(Documents, RecipesConvertEveryScriptAndNameEachFailure) {
         WriteFile(run / folder / "notes.txt", "not a script");
         if (failing) fs::create_directories(run / listing_of(in_the_way));
         const ShellRun got = Shell(block.text, run, failing ? kFileSizeLimit : 0);
+        EXPECT_EQ(got.out, "") << "a recipe writes nothing to standard output";
         for (const auto& [name, text] : scripts) {
           if (failing && (name == in_the_way || name == large)) continue;
           const std::string listing = listing_of(name);
@@ -361,10 +542,71 @@ TEST(Documents, RecipesConvertEveryScriptAndNameEachFailure) {
   EXPECT_GE(recipes, 2);
 }
 
+// Whether an executable `tool` is found on the PATH.
+bool OnPath(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+TEST(Documents, CommandsWriteTheOutputShown) {
+  std::set<std::string> missing;
+  int commands = 0;
+  for (const Document& document : kDocuments) {
+    const fs::path root = MakeTempDir(), dir = root / "run";
+    fs::create_directory(dir);
+    std::optional<Block> command;
+    for (const Block& block : MarkedBlocks(document)) {
+      if (!KnownKind(block)) continue;  // as the test of listings says
+      SCOPED_TRACE(block.where);
+      const std::string& kind = block.marker[0];
+      if (kind == "script") {
+        SaveScript(dir, block);
+      } else if (kind == "command") {
+        if (command) ADD_FAILURE() << "a command without its output, before this one";
+        command = block;
+      } else if (kind == "output") {
+        if (!command) {
+          ADD_FAILURE() << "an output with no command before it";
+          continue;
+        }
+        const std::vector<std::string> tools(command->marker.begin() + 1, command->marker.end());
+        const auto absent = std::find_if_not(tools.begin(), tools.end(), OnPath);
+        if (absent != tools.end()) {
+          missing.insert(*absent);
+        } else {
+          const ShellRun got = Shell(command->text, dir, 0);
+          EXPECT_EQ(got.out, block.text) << command->where;
+          EXPECT_EQ(got.err, "") << command->where;
+          EXPECT_EQ(got.status, 0) << command->where;
+          ++commands;
+        }
+        command.reset();
+      }
+    }
+    if (command) ADD_FAILURE() << command->where << ": a command without its output";
+    fs::remove_all(root);
+  }
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& tool : missing) names += " " + tool;
+    GTEST_SKIP() << "not found:" << names << "; the examples that need it were not run ("
+                 << commands << " were)";
+  }
+  EXPECT_GT(commands, 0);
+}
+
 #else
 
 TEST(Documents, RecipesConvertEveryScriptAndNameEachFailure) {
   GTEST_SKIP() << "the recipes are POSIX shell, not run on Windows";
+}
+
+TEST(Documents, CommandsWriteTheOutputShown) {
+  GTEST_SKIP() << "the commands are POSIX shell, not run on Windows";
 }
 
 #endif

@@ -39,9 +39,8 @@ inline Listed ListFrom(io::BlockInput& in, Format format, FileLabel file) {
   io::StringOutput out;
   const std::unique_ptr<Listing> listing = MakeListing(format, file);
   Summary summary;
-  io::Convert(in, out, false, [&](Source& src, Sink& sink) {
-    summary = ReadScript(src, sink, *listing);
-  });
+  io::Convert(in, out, false,
+              [&](Source& src, Sink& sink) { summary = ReadScript(src, sink, *listing); });
   return {out.text, summary};
 }
 
