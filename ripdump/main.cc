@@ -132,7 +132,7 @@ int Parse(const std::vector<std::string>& args, Options& options) {
           ++matches;
         }
       }
-      if (matches == 0) return Misused(arg, "unknown option");
+      if (matches == 0 || name.empty()) return Misused(arg, "unknown option");
       if (matches > 1) return Misused(arg, "ambiguous option");
       std::string_view value;
       const bool has_value = body.find('=') != std::string_view::npos;

@@ -119,6 +119,7 @@ TEST_F(RipdumpCli, UsageErrors) {
           {{"--bogus", "a.rip"}, "", "", "ripdump: --bogus: unknown option\n" + kTry, 2},
           {{"-x", "a.rip"}, "", "", "ripdump: -x: unknown option\n" + kTry, 2},
           {{"-Hx", "a.rip"}, "", "", "ripdump: -x: unknown option\n" + kTry, 2},
+          {{"--=x", "a.rip"}, "", "", "ripdump: --=x: unknown option\n" + kTry, 2},
           {{"--format=xml", "a.rip"},
            "",
            "",
