@@ -271,18 +271,19 @@ class JsonChecker {
 
 void Check(std::string_view script, std::size_t block, bool show_file) {
   const ripdump::FileLabel file{kFileName, show_file};
-  auto list = [&](Format format) {
+  auto list = [&](Format format, std::string_view name) {
     io::MemoryInput whole(script);
     ripdump::testing::Listed listed = ripdump::testing::ListFrom(whole, format, file);
     if (listed.summary.read_error) Fail("a read error in memory", "");
     io::MemoryInput blocks(script, block);
     if (ripdump::testing::ListFrom(blocks, format, file).text != listed.text)
-      Fail("the listing depends on the size of the blocks", std::to_string(block));
+      Fail("the listing depends on the size of the blocks",
+           std::string(name) + " listing, blocks of " + std::to_string(block));
     return listed;
   };
-  const ripdump::testing::Listed json = list(Format::kJson);
-  const ripdump::testing::Listed text = list(Format::kText);
-  const ripdump::testing::Listed check = list(Format::kCheck);
+  const ripdump::testing::Listed json = list(Format::kJson, "JSON");
+  const ripdump::testing::Listed text = list(Format::kText, "text");
+  const ripdump::testing::Listed check = list(Format::kCheck, "check");
 
   JsonChecker checker(script, show_file);
   std::vector<Record> records;
