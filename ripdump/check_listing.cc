@@ -1,10 +1,13 @@
 #include "ripdump/check_listing.h"
 
 #include "ripdump/output.h"
+#include "ripdump/reading_loop.h"
 
 namespace ripdump {
 
 CheckListing::CheckListing(FileLabel file) : start_(file.name) { start_ += ':'; }
+
+Summary CheckListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, out); }
 
 void CheckListing::WriteMalformed(const Command& c, Sink& sink) {
   Writer out(sink);

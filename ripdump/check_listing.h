@@ -3,6 +3,7 @@
 // editor can jump to it. The file is always named, as that form needs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "ripdump/command.h"
@@ -12,9 +13,14 @@ namespace ripdump {
 class CheckListing final : public Listing {
  public:
   explicit CheckListing(FileLabel file);
-  void Write(const Command& command, Sink& out) override {
+  Summary Read(Source& src, Sink& out) override;
+
+  void Write(const Command& command, Sink& out) {
     if (command.malformed()) WriteMalformed(command, out);
   }
+  // A well-formed command: nothing.
+  template <std::size_t kRow>
+  void WriteRow(const Command&, Writer&) {}
 
  private:
   void WriteMalformed(const Command& command, Sink& out);

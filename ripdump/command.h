@@ -82,23 +82,28 @@ struct Command {
   bool malformed() const { return fault != Fault::kNone; }
 };
 
+// What the reading of a script found.
+struct Summary {
+  std::uint64_t commands = 0;
+  std::uint64_t malformed = 0;
+  bool read_error = false;  // the input failed; the listing holds what came before
+};
+
 // What a format is told of the input.
 struct FileLabel {
   std::string_view name;  // as given; "-" for standard input
   bool show = false;      // whether the listing shows it
 };
 
-// An output format: writes each command as it is read.
+// An output format: writes each command as it is read. Each format reads
+// the script itself, through the reading of reading_loop.h made for it, so
+// that the writing of the commonest commands is compiled into the reading.
 class Listing {
  public:
   virtual ~Listing() = default;
-  // Writes what the format shows of `command` to `out`, through a cursor
-  // of its own and in the room of one record (a RecordScope, kRecordRoom);
-  // a text, if any, is taken from command.text piece by piece, making room
-  // as it goes. (The cursor is the format's own so that it stays in
-  // registers: a cursor handed in by reference would be reloaded after
-  // every byte written, since a store of a byte may alias it.)
-  virtual void Write(const Command& command, Sink& out) = 0;
+  // Reads the script that `src` gives from where it stands, to its end or
+  // a read error, and writes each command to `out` (reading.h: ReadScript).
+  virtual Summary Read(Source& src, Sink& out) = 0;
 };
 
 }  // namespace ripdump

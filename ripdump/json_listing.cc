@@ -1,6 +1,7 @@
 #include "ripdump/json_listing.h"
 
 #include "ripdump/output.h"
+#include "ripdump/reading_loop.h"
 
 namespace ripdump {
 namespace {
@@ -151,8 +152,7 @@ RIPDUMP_INLINE void JsonListing::WriteStart(const Command& c, Writer& out) {
 }
 
 template <std::size_t kRow>
-void JsonListing::WriteRow(const Command& c, Sink& sink) {
-  Writer out(sink);
+RIPDUMP_INLINE void JsonListing::WriteRow(const Command& c, Writer& out) {
   const RecordScope record(out);
   WriteStart(c, out);
   ripdump::Write(out, kRowTexts[kRow].head);
@@ -165,9 +165,17 @@ void JsonListing::WriteRow(const Command& c, Sink& sink) {
 
 const std::array<JsonListing::RowWriter, kCommandCount> JsonListing::kRowWriters =
     []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&JsonListing::WriteRow<kRow>...};
+  return std::array<RowWriter, kCommandCount>{&JsonListing::WriteRecord<kRow>...};
 }
 (std::make_index_sequence<kCommandCount>{});
+
+template <std::size_t kRow>
+void JsonListing::WriteRecord(const Command& c, Sink& sink) {
+  Writer out(sink);
+  WriteRow<kRow>(c, out);
+}
+
+Summary JsonListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, out); }
 
 void JsonListing::Write(const Command& c, Sink& sink) {
   if (!c.malformed()) [[likely]] {

@@ -15,13 +15,18 @@ namespace ripdump {
 class JsonListing final : public Listing {
  public:
   explicit JsonListing(FileLabel file);
-  void Write(const Command& command, Sink& out) override;
+  Summary Read(Source& src, Sink& out) override;
 
- private:
+  // Any command, in a record of its own.
+  void Write(const Command& command, Sink& out);
   // A well-formed command of the row `kRow`, written as that row's
   // constant texts and kinds say, unrolled when compiling.
   template <std::size_t kRow>
-  void WriteRow(const Command& command, Sink& out);
+  void WriteRow(const Command& command, Writer& out);
+
+ private:
+  template <std::size_t kRow>
+  void WriteRecord(const Command& command, Sink& out);
   // Any command: what was read, and the fault.
   void WriteAny(const Command& command, Sink& out);
   void WriteStart(const Command& command, Writer& out);

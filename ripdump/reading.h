@@ -3,18 +3,10 @@
 // one description, to an output format.
 #pragma once
 
-#include <cstdint>
-
 #include "ripdump/command.h"
 #include "ripdump/streams.h"
 
 namespace ripdump {
-
-struct Summary {
-  std::uint64_t commands = 0;
-  std::uint64_t malformed = 0;
-  bool read_error = false;  // the input failed; the listing holds what came before
-};
 
 // Reads the script that `src` gives from where it stands, to its end or a
 // read error, and has `listing` write each command to `dst`, where it stays

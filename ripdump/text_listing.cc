@@ -4,6 +4,7 @@
 
 #include "rip/vocabulary.h"
 #include "ripdump/output.h"
+#include "ripdump/reading_loop.h"
 
 namespace ripdump {
 namespace {
@@ -402,8 +403,7 @@ RIPDUMP_INLINE void TextListing::WriteStart(const Command& c, Writer& out) {
 }
 
 template <std::size_t kRow>
-void TextListing::WriteRow(const Command& c, Sink& sink) {
-  Writer out(sink);
+RIPDUMP_INLINE void TextListing::WriteRow(const Command& c, Writer& out) {
   const RecordScope record(out);
   WriteStart(c, out);
   ripdump::Write(out, kPresentations[kRow].name);
@@ -416,9 +416,17 @@ void TextListing::WriteRow(const Command& c, Sink& sink) {
 
 const std::array<TextListing::RowWriter, kCommandCount> TextListing::kRowWriters =
     []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&TextListing::WriteRow<kRow>...};
+  return std::array<RowWriter, kCommandCount>{&TextListing::WriteRecord<kRow>...};
 }
 (std::make_index_sequence<kCommandCount>{});
+
+template <std::size_t kRow>
+void TextListing::WriteRecord(const Command& c, Sink& sink) {
+  Writer out(sink);
+  WriteRow<kRow>(c, out);
+}
+
+Summary TextListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, out); }
 
 void TextListing::Write(const Command& c, Sink& sink) {
   if (!c.malformed()) [[likely]] {
