@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "ripdump/command.h"
@@ -19,8 +20,12 @@ class CheckListing final : public Listing {
     if (command.malformed()) WriteMalformed(command, out);
   }
   // A well-formed command: nothing.
-  template <std::size_t kRow>
-  void WriteRow(const Command&, Writer&) {}
+  struct Batch {
+    template <std::size_t kRow>
+    void WriteRow(const Command&, Writer&) const {}
+  };
+  Batch Begin(std::uint64_t) const { return {}; }
+  void End(const Batch&) const {}
 
  private:
   void WriteMalformed(const Command& command, Sink& out);

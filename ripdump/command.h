@@ -69,9 +69,10 @@ struct Command {
   std::string_view cmd;             // the introducer's bytes, without the bar
   const CommandRow* row = nullptr;  // none for an unknown or missing introducer
   // The parameters read whole, from the row's first: the numbers among
-  // them by index, the point list's pairs; a text among them is `text`.
+  // them by index (those past `read` are not set), the point list's
+  // pairs; a text among them is `text`.
   std::size_t read = 0;
-  std::array<std::uint64_t, kMaxParams> values{};
+  std::array<std::uint64_t, kMaxParams> values;
   std::span<const Point> points;
   TextPieces* text = nullptr;
   // What is wrong, and at which parameter. A point list at fault keeps its

@@ -184,6 +184,25 @@ class CommandLines {
   // The same, just past the parameters of a command: what follows is
   // passed over as SkipRest() does.
   void MoveTo(const char* p) { p_ = p; }
+  // Whether the bytes at `p`, just past the parameters of a command in the
+  // block of window(), end its line and start a command line at once: CR
+  // LF, LF or CR, then "!|", as scripts mostly have it. If so, takes them
+  // as FindLine() would, and goes on just past the bar.
+  bool NextLine(const char* p) {
+    const char* q = p + (*p == '\r');
+    const bool lf = *q == '\n';
+    q += lf;
+    // (The zeros after the block stop these looks.)
+    if (q == p || q[0] != '!' || q[1] != '|' || q + 2 > e_) return false;
+    if (lf) {
+      ++lines_;
+      line_start_ = Offset(q);
+    }
+    at_line_start_ = false;
+    p_ = q + 2;
+    bar_ = Offset(q + 1);
+    return true;
+  }
 
   // The value of the two digits at `p`, or -1 when either is none: one
   // look instead of two. The pairs of digits lie in 22 KiB of the table.

@@ -1,5 +1,9 @@
 #include "ripdump/json_listing.h"
 
+#include <array>
+#include <cstring>
+#include <utility>
+
 #include "ripdump/output.h"
 #include "ripdump/reading_loop.h"
 
@@ -140,19 +144,35 @@ JsonListing::JsonListing(FileLabel file) {
   }
 }
 
-RIPDUMP_INLINE void JsonListing::WriteStart(const Command& c, Writer& out) {
+JsonListing::Batch JsonListing::Begin(std::uint64_t line) {
+  if (line != line_number_ || line_text_.size == 0) [[unlikely]] {
+    // Lines mostly go on by one: the counter moves on in a few steps.
+    line_number_ = line;
+    constexpr std::string_view kKey = ", \"line\": ";
+    const std::string_view number = line_counter_.Text(line);
+    std::memcpy(line_text_.text, kKey.data(), kKey.size());
+    std::memcpy(line_text_.text + kKey.size(), number.data(), number.size());
+    line_text_.size = static_cast<std::uint8_t>(kKey.size() + number.size());
+  }
+  Batch batch;
+  batch.start_ = start_;
+  batch.offset_ = offset_;
+  batch.line_ = line_text_;
+  return batch;
+}
+
+RIPDUMP_INLINE void JsonListing::Batch::WriteStart(const Command& c, Writer& out) {
   if (start_.empty()) [[likely]] {
     ripdump::Write(out, kOffsetKey);
   } else {
     out.WriteText(start_);
   }
   offset_.Write(out, c.offset);
-  ripdump::Write(out, kLineKey);
-  line_.Write(out, c.line);
+  ripdump::Write(out, line_);
 }
 
 template <std::size_t kRow>
-RIPDUMP_INLINE void JsonListing::WriteRow(const Command& c, Writer& out) {
+RIPDUMP_INLINE void JsonListing::Batch::WriteRow(const Command& c, Writer& out) {
   const RecordScope record(out);
   WriteStart(c, out);
   ripdump::Write(out, kRowTexts[kRow].head);
@@ -163,30 +183,40 @@ RIPDUMP_INLINE void JsonListing::WriteRow(const Command& c, Writer& out) {
   ripdump::Write(out, kEnd);
 }
 
-const std::array<JsonListing::RowWriter, kCommandCount> JsonListing::kRowWriters =
+namespace {
+
+// A record of its own for a command of the row `kRow`, through a cursor of
+// its own: a cursor handed in by reference would be reloaded after every
+// byte written, since a store of a byte may alias it.
+template <std::size_t kRow>
+void WriteRecord(JsonListing::Batch& batch, const Command& c, Sink& sink) {
+  Writer out(sink);
+  batch.WriteRow<kRow>(c, out);
+}
+
+using RowWriter = void (*)(JsonListing::Batch&, const Command&, Sink&);
+constexpr std::array<RowWriter, kCommandCount> kRowWriters =
     []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&JsonListing::WriteRecord<kRow>...};
+  return std::array<RowWriter, kCommandCount>{&WriteRecord<kRow>...};
 }
 (std::make_index_sequence<kCommandCount>{});
 
-template <std::size_t kRow>
-void JsonListing::WriteRecord(const Command& c, Sink& sink) {
-  Writer out(sink);
-  WriteRow<kRow>(c, out);
-}
+}  // namespace
 
 Summary JsonListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, out); }
 
 void JsonListing::Write(const Command& c, Sink& sink) {
+  Batch batch = Begin(c.line);
   if (!c.malformed()) [[likely]] {
-    (this->*kRowWriters[kCommands.IndexOf(*c.row)])(c, sink);
+    kRowWriters[kCommands.IndexOf(*c.row)](batch, c, sink);
   } else {
-    WriteAny(c, sink);
+    Writer out(sink);
+    batch.WriteAny(c, out);
   }
+  End(batch);
 }
 
-void JsonListing::WriteAny(const Command& c, Sink& sink) {
-  Writer out(sink);
+void JsonListing::Batch::WriteAny(const Command& c, Writer& out) {
   const RecordScope record(out);
   WriteStart(c, out);
   if (c.row == nullptr) {

@@ -4,8 +4,10 @@
 // same bytes.
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ripdump/command.h"
 #include "ripdump/output.h"
@@ -17,26 +19,37 @@ class JsonListing final : public Listing {
   explicit JsonListing(FileLabel file);
   Summary Read(Source& src, Sink& out) override;
 
+  // The writing of commands that stand on one line, with the counter of
+  // offsets at hand.
+  class Batch {
+   public:
+    // A well-formed command of the row `kRow`, written as that row's
+    // constant texts and kinds say, unrolled when compiling.
+    template <std::size_t kRow>
+    void WriteRow(const Command& command, Writer& out);
+    // Any command: what was read, and the fault.
+    void WriteAny(const Command& command, Writer& out);
+
+   private:
+    friend class JsonListing;
+    void WriteStart(const Command& command, Writer& out);
+
+    std::string_view start_;  // `{"file": "NAME", "offset": ` when the name is shown
+    Decimal offset_;
+    Padded<32> line_;  // `, "line": ` and the line's number
+  };
+  Batch Begin(std::uint64_t line);
+  void End(const Batch& batch) { offset_ = batch.offset_; }
+
   // Any command, in a record of its own.
   void Write(const Command& command, Sink& out);
-  // A well-formed command of the row `kRow`, written as that row's
-  // constant texts and kinds say, unrolled when compiling.
-  template <std::size_t kRow>
-  void WriteRow(const Command& command, Writer& out);
 
  private:
-  template <std::size_t kRow>
-  void WriteRecord(const Command& command, Sink& out);
-  // Any command: what was read, and the fault.
-  void WriteAny(const Command& command, Sink& out);
-  void WriteStart(const Command& command, Writer& out);
-
-  using RowWriter = void (JsonListing::*)(const Command&, Sink&);
-  static const std::array<RowWriter, kCommandCount> kRowWriters;
-
-  std::string start_;  // `{"file": "NAME", "offset": ` when the name is shown
+  std::string start_;
   Decimal offset_;
-  Decimal line_;
+  Decimal line_counter_;
+  std::uint64_t line_number_ = 0;
+  Padded<32> line_text_{};  // of line_number_; none yet
 };
 
 }  // namespace ripdump

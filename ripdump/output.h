@@ -153,6 +153,12 @@ class Decimal {
     out.Write(view());
   }
 
+  // The text of `v`, until the next call.
+  std::string_view Text(std::uint64_t v) {
+    Move(v);
+    return view();
+  }
+
  private:
   static constexpr std::size_t kEnd = 20;  // the most digits; those before the number are '0'
   static constexpr std::array<std::uint64_t, kEnd + 1> kPowers = [] {

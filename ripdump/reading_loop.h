@@ -70,19 +70,8 @@ class CommandReader {
 
 namespace straight {
 
-// How a reader of a row left off.
-enum class Stop : std::uint8_t {
-  kSlow,   // at a command that must be read the general way, just past its bar
-  kAtBar,  // just past the bar of a command not yet read
-  kAfter,  // just past a command's parameters, at a byte other than a bar
-};
-struct Stopped {
-  const char* p;
-  Stop stop;
-};
-
-// The bytes a reader may look at past the parameters of a command: the
-// byte after them, and the introducer of the command after that.
+// The bytes looked at past the parameters of a command: the byte after
+// them, and the introducer of the command after that.
 inline constexpr std::size_t kLookAhead = 3;
 
 // The rows read straight from the block: numbers only (none at all, too),
@@ -91,6 +80,7 @@ constexpr bool NumbersOnly(const CommandRow& row) { return row.leading_numbers =
 constexpr bool PointList(const CommandRow& row) {
   return row.count == 2 && row.param_array[1].kind == Kind::kPoints;
 }
+constexpr bool Straight(const CommandRow& row) { return NumbersOnly(row) || PointList(row); }
 
 constexpr std::size_t DigitsOf(const CommandRow& row) {
   std::size_t n = 0;
@@ -139,72 +129,95 @@ RIPDUMP_INLINE bool Numbers([[maybe_unused]] const char* p, [[maybe_unused]] std
           Number<kCommandRows[kRow].width_array[kParam]>(p + kNumberAt<kRow>[kParam],
                                                          values[kParam])) >= 0;
 }
+
+// Reads the parameters of a command of row kRow from `p`, just past its
+// introducer, into `c`, and returns where they end; nullptr, with nothing
+// taken, when they are not all there as expected or when the block does
+// not hold them and the look ahead after them.
 template <std::size_t kRow>
-RIPDUMP_INLINE bool Numbers(const char* p, std::uint64_t* values) {
-  return Numbers<kRow>(p, values, std::make_index_sequence<kCommandRows[kRow].count>{});
+RIPDUMP_INLINE const char* Params(const char* p, const char* end, Command& c, Point* points) {
+  constexpr const CommandRow& kThisRow = kCommandRows[kRow];
+  if constexpr (PointList(kThisRow)) {
+    const int count = CommandLines::PairValue(p);
+    if (count < 0 ||
+        static_cast<std::size_t>(end - p) < 2 + 4 * static_cast<std::size_t>(count) + kLookAhead)
+      return nullptr;
+    int bad = 0;
+    const char* q = p + 2;
+    for (int i = 0; i < count; ++i, q += 4) {
+      const int x = CommandLines::PairValue(q);
+      const int y = CommandLines::PairValue(q + 2);
+      bad |= x | y;
+      points[i] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+    }
+    if (bad < 0) return nullptr;
+    c.values[0] = static_cast<std::uint64_t>(count);
+    c.points = {points, static_cast<std::size_t>(count)};
+    c.read = 2;
+    return q;
+  } else {
+    constexpr std::size_t kDigits = DigitsOf(kThisRow);
+    if (static_cast<std::size_t>(end - p) < kDigits + kLookAhead) return nullptr;
+    if (!Numbers<kRow>(p, c.values.data(), std::make_index_sequence<kCommandRows[kRow].count>{}))
+      return nullptr;
+    c.read = kThisRow.count;
+    return p + kDigits;
+  }
 }
 
-// The introducer of row kRow: its level digit, if any, and type character.
-template <std::size_t kRow>
-struct Introducer {
-  static constexpr std::string_view kCmd = kCommandRows[kRow].cmd;
-  static constexpr std::size_t kSize = kCmd.size();
-  // Whether the bytes at `p` (two of them readable) are this introducer.
-  static bool At(const char* p) {
-    if constexpr (kSize == 1) {
-      return p[0] == kCmd[0];
-    } else {
-      return p[0] == kCmd[0] && p[1] == kCmd[1];
-    }
-  }
+// How a reader of a row left off.
+enum class Stop : std::uint8_t {
+  kSlow,   // just past the bar of a command to be read the general way
+  kAtBar,  // just past the bar of a command not yet read
+  kAfter,  // just past a command's parameters, at a byte other than a bar
+};
+struct Stopped {
+  const char* p;
+  Stop stop;
 };
 
 // Reads and writes the commands of row kRow from `p`, just past the
-// introducer of the first, for as long as they follow one another.
+// introducer of the first, for as long as they follow one another. One
+// function for each row, so that each keeps what it reads and the cursor
+// over the listing in registers.
 template <class Format, std::size_t kRow>
-Stopped Run(Format& format, Sink& sink, const char* p, const CommandLines::Window& w, Point* points,
-            std::uint64_t& commands) {
-  using In = Introducer<kRow>;
-  constexpr const CommandRow& kThisRow = kCommandRows[kRow];
-  Writer out(sink);
+Stopped Run(Format& format, Sink& sink, const char* p, const CommandLines::Window& window,
+            Point* points, std::uint64_t& commands) {
+  constexpr std::string_view kCmd = kCommandRows[kRow].cmd;
+  const CommandLines::Window w = window;
+  const char* bar = p - kCmd.size() - 1;
   Command c;
-  c.row = &kThisRow;
+  p = Params<kRow>(p, w.end, c, points);
+  if (p == nullptr) return {bar + 1, Stop::kSlow};
+  Writer out(sink);
+  auto batch = format.Begin(w.line);
   c.line = w.line;
+  std::uint64_t done = 0;
+  Stopped stopped;
   for (;;) {
-    const char* bar = p - In::kSize - 1;
-    if constexpr (PointList(kThisRow)) {
-      const int count = CommandLines::PairValue(p);
-      if (count < 0 || static_cast<std::size_t>(w.end - p) <
-                           2 + 4 * static_cast<std::size_t>(count) + kLookAhead)
-        return {bar + 1, Stop::kSlow};
-      int bad = 0;
-      const char* q = p + 2;
-      for (int i = 0; i < count; ++i, q += 4) {
-        const int x = CommandLines::PairValue(q);
-        const int y = CommandLines::PairValue(q + 2);
-        bad |= x | y;
-        points[i] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-      }
-      if (bad < 0) return {bar + 1, Stop::kSlow};
-      c.values[0] = static_cast<std::uint64_t>(count);
-      c.points = {points, static_cast<std::size_t>(count)};
-      c.read = 2;
-      p = q;
-    } else {
-      if (!Numbers<kRow>(p, c.values.data())) return {bar + 1, Stop::kSlow};
-      c.read = kThisRow.count;
-      p += DigitsOf(kThisRow);
-    }
     c.offset = w.OffsetOf(bar);
-    format.template WriteRow<kRow>(c, out);
-    ++commands;
-    if (*p != '|') return {p, Stop::kAfter};
-    ++p;
-    constexpr std::size_t kNeed =
-        In::kSize + (PointList(kThisRow) ? 2 : DigitsOf(kThisRow)) + kLookAhead;
-    if (static_cast<std::size_t>(w.end - p) < kNeed || !In::At(p)) return {p, Stop::kAtBar};
-    p += In::kSize;
+    batch.template WriteRow<kRow>(c, out);
+    ++done;
+    if (p[0] != '|') {
+      stopped = {p, Stop::kAfter};
+      break;
+    }
+    // The same command again? (The zeros after the block cover the look.)
+    if (p[1] != kCmd[0] || (kCmd.size() == 2 && p[2] != kCmd[1])) {
+      stopped = {p + 1, Stop::kAtBar};
+      break;
+    }
+    const char* next = Params<kRow>(p + 1 + kCmd.size(), w.end, c, points);
+    if (next == nullptr) {
+      stopped = {p + 1, Stop::kSlow};
+      break;
+    }
+    bar = p;
+    p = next;
   }
+  format.End(batch);
+  commands += done;
+  return stopped;
 }
 
 // The reader of each row, or none for a row read the general way.
@@ -215,14 +228,9 @@ template <class Format>
 inline constexpr std::array<Runner<Format>, kCommandCount> kRunners = [
 ]<std::size_t... kRow>(std::index_sequence<kRow...>) {
   return std::array<Runner<Format>, kCommandCount>{
-      (NumbersOnly(kCommandRows[kRow]) || PointList(kCommandRows[kRow]) ? &Run<Format, kRow>
-                                                                        : nullptr)...};
+      (Straight(kCommandRows[kRow]) ? &Run<Format, kRow> : nullptr)...};
 }
 (std::make_index_sequence<kCommandCount>{});
-
-// The least the block must hold past a bar for any row to be read
-// straight: a level digit, the type character, and the look ahead.
-inline constexpr std::size_t kLeast = 2 + kLookAhead;
 
 // Reads straight from the block the commands that can be, from just past
 // a bar; returns what ended the last one read, or kNotStraight when the
@@ -235,7 +243,8 @@ int ReadStraight(Format& format, CommandLines& lines, Sink& sink, Point* points,
   const char* p = w.p;
   const char* start = p;
   for (;;) {
-    if (static_cast<std::size_t>(w.end - p) < kLeast) break;
+    // A level digit and the type character, and the first bytes after them.
+    if (static_cast<std::size_t>(w.end - p) < 2 + kLookAhead) break;
     const auto b = static_cast<unsigned char>(p[0]);
     const bool level = b >= '1' && b <= '9';
     const std::uint8_t row =
@@ -248,9 +257,11 @@ int ReadStraight(Format& format, CommandLines& lines, Sink& sink, Point* points,
     p = s.p;
     if (s.stop == Stop::kSlow) break;
     if (s.stop == Stop::kAfter) {
-      lines.MoveTo(p);
-      const int end = lines.SkipRest(false);
-      if (end != kBar) return end;
+      if (!lines.NextLine(p)) {
+        lines.MoveTo(p);
+        const int end = lines.SkipRest(false);
+        if (end != kBar) return end;
+      }
       w = lines.window();
       p = start = w.p;
     }

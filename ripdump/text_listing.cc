@@ -1,5 +1,6 @@
 #include "ripdump/text_listing.h"
 
+#include <cstring>
 #include <span>
 
 #include "rip/vocabulary.h"
@@ -396,16 +397,27 @@ TextListing::TextListing(FileLabel file) {
   }
 }
 
-RIPDUMP_INLINE void TextListing::WriteStart(const Command& c, Writer& out) {
-  if (!start_.empty()) out.WriteText(start_);
-  line_.Write(out, c.line);
-  ripdump::Write(out, kAfterLine);
+void TextListing::StartLine(std::uint64_t line) {
+  // Lines mostly go on by one: the counter moves on in a few steps.
+  line_number_ = line;
+  const std::string_view number = line_counter_.Text(line);
+  Padded<32> text{};
+  std::memcpy(text.text, number.data(), number.size());
+  std::memcpy(text.text + number.size(), ": ", 2);
+  text.size = static_cast<std::uint8_t>(number.size() + 2);
+  line_text_ = text;
+}
+
+RIPDUMP_INLINE void TextListing::Batch::WriteStart(Writer& out) const {
+  if (!listing_.start_.empty()) [[unlikely]]
+    out.WriteText(listing_.start_);
+  ripdump::Write(out, listing_.line_text_);
 }
 
 template <std::size_t kRow>
-RIPDUMP_INLINE void TextListing::WriteRow(const Command& c, Writer& out) {
+RIPDUMP_INLINE void TextListing::Batch::WriteRow(const Command& c, Writer& out) const {
   const RecordScope record(out);
-  WriteStart(c, out);
+  WriteStart(out);
   ripdump::Write(out, kPresentations[kRow].name);
   [&]<std::size_t... kItem>(std::index_sequence<kItem...>) {
     (WriteItem(out, kPresentations[kRow].items[kItem], kCommandRows[kRow], c), ...);
@@ -414,32 +426,41 @@ RIPDUMP_INLINE void TextListing::WriteRow(const Command& c, Writer& out) {
   out.Put('\n');
 }
 
-const std::array<TextListing::RowWriter, kCommandCount> TextListing::kRowWriters =
+namespace {
+
+// A record of its own for a command of the row `kRow`, through a cursor of
+// its own: a cursor handed in by reference would be reloaded after every
+// byte written, since a store of a byte may alias it.
+template <std::size_t kRow>
+void WriteRecord(const TextListing::Batch& batch, const Command& c, Sink& sink) {
+  Writer out(sink);
+  batch.WriteRow<kRow>(c, out);
+}
+
+using RowWriter = void (*)(const TextListing::Batch&, const Command&, Sink&);
+constexpr std::array<RowWriter, kCommandCount> kRowWriters =
     []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&TextListing::WriteRecord<kRow>...};
+  return std::array<RowWriter, kCommandCount>{&WriteRecord<kRow>...};
 }
 (std::make_index_sequence<kCommandCount>{});
 
-template <std::size_t kRow>
-void TextListing::WriteRecord(const Command& c, Sink& sink) {
-  Writer out(sink);
-  WriteRow<kRow>(c, out);
-}
+}  // namespace
 
 Summary TextListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, out); }
 
 void TextListing::Write(const Command& c, Sink& sink) {
+  const Batch batch = Begin(c.line);
   if (!c.malformed()) [[likely]] {
-    (this->*kRowWriters[kCommands.IndexOf(*c.row)])(c, sink);
+    kRowWriters[kCommands.IndexOf(*c.row)](batch, c, sink);
   } else {
-    WriteAny(c, sink);
+    Writer out(sink);
+    batch.WriteAny(c, out);
   }
 }
 
-void TextListing::WriteAny(const Command& c, Sink& sink) {
-  Writer out(sink);
+void TextListing::Batch::WriteAny(const Command& c, Writer& out) const {
   const RecordScope record(out);
-  WriteStart(c, out);
+  WriteStart(out);
   if (c.row == nullptr) {
     out.Put('|');
     WriteBytes(out, kTextBytes, c.cmd);
