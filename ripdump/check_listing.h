@@ -27,6 +27,12 @@ class CheckListing final : public Listing {
   Batch Begin(std::uint64_t) const { return {}; }
   void End(const Batch&) const {}
 
+  // The most the line of a malformed command of the row `row` takes, and
+  // of a command of no row, the file's name apart. Each line is checked
+  // against its bound when compiling.
+  static std::size_t MostRecord(std::size_t row);
+  static std::size_t MostUnknown();
+
  private:
   void WriteMalformed(const Command& command, Sink& out);
 

@@ -27,7 +27,38 @@ enum class Fault : std::uint8_t {
 
 // The reason as it is listed, less the parameter's name that follows the
 // first two: "too few digits for ", "unknown introducer".
-std::string_view FaultText(Fault fault);
+constexpr std::string_view FaultText(Fault fault) {
+  switch (fault) {
+    case Fault::kNone:
+      return "";
+    case Fault::kTooFewDigits:
+      return "too few digits for ";
+    case Fault::kNonMegaNumDigit:
+      return "non-MegaNum digit in ";
+    case Fault::kUnknownIntroducer:
+      return "unknown introducer";
+    case Fault::kMissingCommandCharacter:
+      return "missing command character";
+  }
+  return "";
+}
+// The longest of them, with or without a parameter's name after it.
+inline constexpr std::size_t kMostFaultText = [] {
+  std::size_t most = 0;
+  for (Fault f : {Fault::kTooFewDigits, Fault::kNonMegaNumDigit, Fault::kUnknownIntroducer,
+                  Fault::kMissingCommandCharacter}) {
+    most = FaultText(f).size() > most ? FaultText(f).size() : most;
+  }
+  return most;
+}();
+// The longest name of a parameter of `row`.
+constexpr std::size_t MostParamName(const CommandRow& row) {
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < row.count; ++i) {
+    most = row.param_array[i].name.size() > most ? row.param_array[i].name.size() : most;
+  }
+  return most;
+}
 // Whether the parameter's name follows FaultText().
 constexpr bool NamesParam(Fault fault) {
   return fault == Fault::kTooFewDigits || fault == Fault::kNonMegaNumDigit;

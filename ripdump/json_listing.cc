@@ -107,10 +107,52 @@ RIPDUMP_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
   out.Put(']');
 }
 
+template <std::size_t kRecord>
 RIPDUMP_INLINE void WriteText(Writer& out, TextPieces& text) {
-  for (std::string_view piece; text.Next(piece);) WriteBytes(out, kJsonBytes, piece);
+  for (std::string_view piece; text.Next(piece);) WriteBytes<kRecord>(out, kJsonBytes, piece);
   out.Put('"');
 }
+
+// The most the record of a well-formed command of each row takes, text
+// copied from the script apart, and that of a malformed one: the offset
+// and the line, the constant texts, every parameter, the fault.
+constexpr std::size_t kMostStart = kOffsetKey.size + kMostDigits + kLineKey.size + kMostDigits;
+constexpr std::array<std::size_t, kCommandCount> kMostRecord = [] {
+  constexpr std::size_t kPair = DecimalSize(MaxValue(2));
+  std::array<std::size_t, kCommandCount> t{};
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    const CommandRow& row = kCommandRows[r];
+    std::size_t most = kMostStart + kRowTexts[r].head.size + kEnd.size;
+    for (std::size_t i = 0; i < row.count; ++i) {
+      most += kRowTexts[r].keys[i].size;
+      switch (row.param_array[i].kind) {
+        case Kind::kNumber:
+          most += DecimalSize(MaxValue(row.param_array[i].width));
+          break;
+        case Kind::kPoints:  // "[x, y]" and ", " between them, in brackets
+          most += kMaxPoints * (1 + kPair + 2 + kPair + 1 + 2) + 1;
+          break;
+        case Kind::kText:
+          most += 1;  // the closing quote
+          break;
+      }
+    }
+    t[r] = most;
+  }
+  return t;
+}();
+constexpr std::array<std::size_t, kCommandCount> kMostMalformed = [] {
+  std::array<std::size_t, kCommandCount> t{};
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    t[r] = kMostRecord[r] + kErrorKey.size + kMostFaultText + MostParamName(kCommandRows[r]) +
+           kQuoteAndEnd.size;
+  }
+  return t;
+}();
+// A command of no row: its introducer, escaped.
+constexpr std::size_t kMostUnknown = kMostStart + kCmdKey.size +
+                                     kMostCmd * MostPerByte(kJsonBytes) + kNoName.size +
+                                     kErrorKey.size + kMostFaultText + kQuoteAndEnd.size;
 
 template <std::size_t kRow, std::size_t kParam>
 RIPDUMP_INLINE void WriteParam(const Command& c, Writer& out) {
@@ -121,7 +163,7 @@ RIPDUMP_INLINE void WriteParam(const Command& c, Writer& out) {
   } else if constexpr (kKind == Kind::kPoints) {
     WritePoints(out, c.points);
   } else {
-    WriteText(out, *c.text);
+    WriteText<kMostRecord[kRow]>(out, *c.text);
   }
 }
 
@@ -173,7 +215,7 @@ RIPDUMP_INLINE void JsonListing::Batch::WriteStart(const Command& c, Writer& out
 
 template <std::size_t kRow>
 RIPDUMP_INLINE void JsonListing::Batch::WriteRow(const Command& c, Writer& out) {
-  const RecordScope record(out);
+  const RecordScope<kMostRecord[kRow]> record(out);
   WriteStart(c, out);
   ripdump::Write(out, kRowTexts[kRow].head);
   [&]<std::size_t... kParam>(std::index_sequence<kParam...>) {
@@ -183,15 +225,57 @@ RIPDUMP_INLINE void JsonListing::Batch::WriteRow(const Command& c, Writer& out) 
   ripdump::Write(out, kEnd);
 }
 
+template <std::size_t kRow>
+void JsonListing::Batch::WriteMalformed(const Command& c, Writer& out) {
+  constexpr const CommandRow& kThisRow = kCommandRows[kRow];
+  const RecordScope<kMostMalformed[kRow]> record(out);
+  WriteStart(c, out);
+  const RowTexts& texts = kRowTexts[kRow];
+  ripdump::Write(out, texts.head);
+  // The parameters read whole, numbers all: a point list at fault comes
+  // after them, and a text is never at fault.
+  for (std::size_t i = 0; i < c.read; ++i) {
+    ripdump::Write(out, texts.keys[i]);
+    if (kThisRow.param_array[i].kind == Kind::kPoints) {
+      WritePoints(out, c.points);
+    } else {
+      WriteNumber(out, c.values[i]);
+    }
+  }
+  if (kThisRow.param_array[c.fault_param].kind == Kind::kPoints) {
+    ripdump::Write(out, texts.keys[c.fault_param]);
+    WritePoints(out, c.points);
+  }
+  ripdump::Write(out, kErrorKey);
+  out.Write(FaultText(c.fault));
+  if (NamesParam(c.fault)) out.Write(kThisRow.params()[c.fault_param].name);
+  ripdump::Write(out, kQuoteAndEnd);
+}
+
+void JsonListing::Batch::WriteUnknown(const Command& c, Writer& out) {
+  const RecordScope<kMostUnknown> record(out);
+  WriteStart(c, out);
+  ripdump::Write(out, kCmdKey);
+  WriteFew(out, kJsonBytes, c.cmd);
+  ripdump::Write(out, kNoName);
+  ripdump::Write(out, kErrorKey);
+  out.Write(FaultText(c.fault));
+  ripdump::Write(out, kQuoteAndEnd);
+}
+
 namespace {
 
-// A record of its own for a command of the row `kRow`, through a cursor of
-// its own: a cursor handed in by reference would be reloaded after every
-// byte written, since a store of a byte may alias it.
+// A record of its own for a command of the row `kRow`, well-formed or not,
+// through a cursor of its own: a cursor handed in by reference would be
+// reloaded after every byte written, since a store of a byte may alias it.
 template <std::size_t kRow>
 void WriteRecord(JsonListing::Batch& batch, const Command& c, Sink& sink) {
   Writer out(sink);
-  batch.WriteRow<kRow>(c, out);
+  if (!c.malformed()) [[likely]] {
+    batch.WriteRow<kRow>(c, out);
+  } else {
+    batch.WriteMalformed<kRow>(c, out);
+  }
 }
 
 using RowWriter = void (*)(JsonListing::Batch&, const Command&, Sink&);
@@ -207,53 +291,18 @@ Summary JsonListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, 
 
 void JsonListing::Write(const Command& c, Sink& sink) {
   Batch batch = Begin(c.line);
-  if (!c.malformed()) [[likely]] {
+  if (c.row != nullptr) [[likely]] {
     kRowWriters[kCommands.IndexOf(*c.row)](batch, c, sink);
   } else {
     Writer out(sink);
-    batch.WriteAny(c, out);
+    batch.WriteUnknown(c, out);
   }
   End(batch);
 }
 
-void JsonListing::Batch::WriteAny(const Command& c, Writer& out) {
-  const RecordScope record(out);
-  WriteStart(c, out);
-  if (c.row == nullptr) {
-    ripdump::Write(out, kCmdKey);
-    WriteBytes(out, kJsonBytes, c.cmd);
-    ripdump::Write(out, kNoName);
-  } else {
-    const RowTexts& texts = kRowTexts[kCommands.IndexOf(*c.row)];
-    ripdump::Write(out, texts.head);
-    const std::span<const Param> params = c.row->params();
-    for (std::size_t i = 0; i < c.read; ++i) {
-      ripdump::Write(out, texts.keys[i]);
-      switch (params[i].kind) {
-        case Kind::kNumber:
-          WriteNumber(out, c.values[i]);
-          break;
-        case Kind::kPoints:
-          WritePoints(out, c.points);
-          break;
-        case Kind::kText:
-          WriteText(out, *c.text);
-          break;
-      }
-    }
-    if (c.malformed() && params[c.fault_param].kind == Kind::kPoints) {
-      ripdump::Write(out, texts.keys[c.fault_param]);
-      WritePoints(out, c.points);
-    }
-  }
-  if (!c.malformed()) {
-    ripdump::Write(out, kEnd);
-    return;
-  }
-  ripdump::Write(out, kErrorKey);
-  out.Write(FaultText(c.fault));
-  if (NamesParam(c.fault)) out.Write(c.row->params()[c.fault_param].name);
-  ripdump::Write(out, kQuoteAndEnd);
+std::size_t JsonListing::MostRecord(std::size_t row, bool malformed) {
+  return malformed ? kMostMalformed[row] : kMostRecord[row];
 }
+std::size_t JsonListing::MostUnknown() { return kMostUnknown; }
 
 }  // namespace ripdump

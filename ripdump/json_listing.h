@@ -27,8 +27,11 @@ class JsonListing final : public Listing {
     // constant texts and kinds say, unrolled when compiling.
     template <std::size_t kRow>
     void WriteRow(const Command& command, Writer& out);
-    // Any command: what was read, and the fault.
-    void WriteAny(const Command& command, Writer& out);
+    // A malformed command of the row `kRow`: what was read, and the fault.
+    template <std::size_t kRow>
+    void WriteMalformed(const Command& command, Writer& out);
+    // A command of no row.
+    void WriteUnknown(const Command& command, Writer& out);
 
    private:
     friend class JsonListing;
@@ -43,6 +46,12 @@ class JsonListing final : public Listing {
 
   // Any command, in a record of its own.
   void Write(const Command& command, Sink& out);
+
+  // The most the record of a command of the row `row` takes, well-formed
+  // or malformed, text copied from the script apart; and of a command of
+  // no row. Each record is checked against its bound when compiling.
+  static std::size_t MostRecord(std::size_t row, bool malformed);
+  static std::size_t MostUnknown();
 
  private:
   std::string start_;

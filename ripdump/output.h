@@ -271,17 +271,53 @@ constexpr ByteTable Bytes(Escape escape) {
 }
 
 // Writes the bytes `s` of a script, each as `table` says, in a room of
-// their own however many they are.
+// their own however many they are, in the record of at most kRecord bytes
+// besides them that they stand in.
+template <std::size_t kRecord>
 RIPDUMP_INLINE void WriteBytes(Writer& out, const ByteTable& table, std::string_view s) {
   // The most one byte is written as, and as many bytes as fit in a record's room.
   constexpr std::size_t kChunk = kRecordRoom / 8;
   for (;;) {
-    const RecordScope room(out);
+    const RecordScope<kRecordRoom> room(out);
     const std::size_t n = std::min(s.size(), kChunk);
     for (std::size_t i = 0; i < n; ++i) Write(out, table[static_cast<unsigned char>(s[i])]);
     s.remove_prefix(n);
-    if (s.empty()) return;
+    if (s.empty()) break;
   }
+  // What follows in the record has its whole bound again.
+  const RecordScope<kRecord> rest(out);
+}
+
+// The same for a few bytes, at most kMostCmd (an introducer), that count in
+// their record's bound.
+RIPDUMP_INLINE void WriteFew(Writer& out, const ByteTable& table, std::string_view s) {
+  for (char c : s) Write(out, table[static_cast<unsigned char>(c)]);
+}
+
+// What records are bounded with: the most digits of an offset, a line or a
+// column, and of a number of each width; the most bytes of an introducer
+// (nine level digits and the type character).
+inline constexpr std::size_t kMostDigits = 20;
+inline constexpr std::size_t kMostCmd = 10;
+constexpr std::size_t DecimalSize(std::uint64_t v) {
+  std::size_t n = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++n;
+  }
+  return n;
+}
+// The largest number of `width` digits.
+constexpr std::uint64_t MaxValue(std::size_t width) {
+  std::uint64_t v = 1;
+  for (std::size_t i = 0; i < width; ++i) v *= 36;
+  return v - 1;
+}
+// The most any byte of `table` is written as.
+constexpr std::size_t MostPerByte(const ByteTable& table) {
+  std::size_t most = 0;
+  for (const Short& t : table) most = std::max<std::size_t>(most, t.size);
+  return most;
 }
 
 // The bytes of a script in the formats for people: quotes, backslashes and

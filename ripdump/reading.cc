@@ -4,22 +4,6 @@
 
 namespace ripdump {
 
-std::string_view FaultText(Fault fault) {
-  switch (fault) {
-    case Fault::kNone:
-      return "";
-    case Fault::kTooFewDigits:
-      return "too few digits for ";
-    case Fault::kNonMegaNumDigit:
-      return "non-MegaNum digit in ";
-    case Fault::kUnknownIntroducer:
-      return "unknown introducer";
-    case Fault::kMissingCommandCharacter:
-      return "missing command character";
-  }
-  return "";
-}
-
 bool TextPieces::Next(std::string_view& piece) {
   return end_ == kOpen && lines_.Piece(piece, end_);
 }

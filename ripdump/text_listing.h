@@ -29,8 +29,11 @@ class TextListing final : public Listing {
     // presentation says, unrolled when compiling.
     template <std::size_t kRow>
     void WriteRow(const Command& command, Writer& out) const;
-    // Any command: what was read, and the fault.
-    void WriteAny(const Command& command, Writer& out) const;
+    // A malformed command of the row `kRow`: what was read, and the fault.
+    template <std::size_t kRow>
+    void WriteMalformed(const Command& command, Writer& out) const;
+    // A command of no row.
+    void WriteUnknown(const Command& command, Writer& out) const;
 
    private:
     friend class TextListing;
@@ -48,6 +51,12 @@ class TextListing final : public Listing {
 
   // Any command, in a record of its own.
   void Write(const Command& command, Sink& out);
+
+  // The most the record of a command of the row `row` takes, well-formed
+  // or malformed, text copied from the script apart; and of a command of
+  // no row. Each record is checked against its bound when compiling.
+  static std::size_t MostRecord(std::size_t row, bool malformed);
+  static std::size_t MostUnknown();
 
  private:
   void StartLine(std::uint64_t line);
