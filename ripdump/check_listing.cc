@@ -65,7 +65,9 @@ constexpr std::array<RowWriter, kCommandCount> kRowWriters =
 
 CheckListing::CheckListing(FileLabel file) : start_(file.name) { start_ += ':'; }
 
-Summary CheckListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, out); }
+Summary CheckListing::Read(Source& src, Sink& out, unsigned crew) {
+  return ReadWith(*this, src, out, crew);
+}
 
 void CheckListing::WriteMalformed(const Command& c, Sink& sink) {
   if (c.row != nullptr) {

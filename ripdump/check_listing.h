@@ -14,7 +14,7 @@ namespace ripdump {
 class CheckListing final : public Listing {
  public:
   explicit CheckListing(FileLabel file);
-  Summary Read(Source& src, Sink& out) override;
+  Summary Read(Source& src, Sink& out, unsigned crew) override;
 
   void Write(const Command& command, Sink& out) {
     if (command.malformed()) WriteMalformed(command, out);

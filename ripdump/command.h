@@ -114,6 +114,13 @@ struct Command {
   bool malformed() const { return fault != Fault::kNone; }
 };
 
+// Where the reading of a script, or of a piece of one, starts: at the
+// start of a line, outside any command.
+struct Origin {
+  std::uint64_t offset = 0;
+  std::uint64_t line = 1;
+};
+
 // What the reading of a script found.
 struct Summary {
   std::uint64_t commands = 0;
@@ -134,8 +141,9 @@ class Listing {
  public:
   virtual ~Listing() = default;
   // Reads the script that `src` gives from where it stands, to its end or
-  // a read error, and writes each command to `out` (reading.h: ReadScript).
-  virtual Summary Read(Source& src, Sink& out) = 0;
+  // a read error, and writes each command to `out`, with a crew of `crew`
+  // threads where that pays (reading.h: ReadScript).
+  virtual Summary Read(Source& src, Sink& out, unsigned crew) = 0;
 };
 
 }  // namespace ripdump

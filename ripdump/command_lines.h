@@ -38,7 +38,8 @@ struct Position {
 
 class CommandLines {
  public:
-  explicit CommandLines(Source& src);
+  // From `origin`, where `src` stands.
+  explicit CommandLines(Source& src, Origin origin = {});
   ~CommandLines();
   CommandLines(const CommandLines&) = delete;
   CommandLines& operator=(const CommandLines&) = delete;

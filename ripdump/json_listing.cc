@@ -287,7 +287,9 @@ constexpr std::array<RowWriter, kCommandCount> kRowWriters =
 
 }  // namespace
 
-Summary JsonListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, out); }
+Summary JsonListing::Read(Source& src, Sink& out, unsigned crew) {
+  return ReadWith(*this, src, out, crew);
+}
 
 void JsonListing::Write(const Command& c, Sink& sink) {
   Batch batch = Begin(c.line);

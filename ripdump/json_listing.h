@@ -17,7 +17,7 @@ namespace ripdump {
 class JsonListing final : public Listing {
  public:
   explicit JsonListing(FileLabel file);
-  Summary Read(Source& src, Sink& out) override;
+  Summary Read(Source& src, Sink& out, unsigned crew) override;
 
   // The writing of commands that stand on one line, with the counter of
   // offsets at hand.

@@ -134,8 +134,8 @@ bool CommandReader::Points(std::size_t param) {
   return true;
 }
 
-Summary ReadScript(Source& src, Sink& dst, Listing& listing) {
-  Summary summary = listing.Read(src, dst);
+Summary ReadScript(Source& src, Sink& dst, Listing& listing, unsigned crew) {
+  Summary summary = listing.Read(src, dst, crew);
   summary.read_error = src.error();
   return summary;
 }

@@ -12,6 +12,8 @@ namespace ripdump {
 // read error, and has `listing` write each command to `dst`, where it stays
 // until `dst` is flushed. Memory does not grow with the script: a text is
 // handed over in pieces, and a point list holds at most kMaxPoints pairs.
-Summary ReadScript(Source& src, Sink& dst, Listing& listing);
+// With a `crew` of threads (at most kMostCrew), a large script is read in
+// pieces by them at once (chunks.h); the listing is the same.
+Summary ReadScript(Source& src, Sink& dst, Listing& listing, unsigned crew = 0);
 
 }  // namespace ripdump

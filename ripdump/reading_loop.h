@@ -18,7 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "ripdump/chunks.h"
 #include "ripdump/command.h"
 #include "ripdump/command_lines.h"
 #include "ripdump/output.h"
@@ -272,14 +274,14 @@ int ReadStraight(Format& format, CommandLines& lines, Sink& sink, Point* points,
 
 }  // namespace straight
 
-// Reads the script that `src` gives, as ReadScript() does, for `format`,
-// which gives the writer of each row for a well-formed command,
-// `WriteRow<kRow>(command, writer)`, and of any command,
+// Reads the script that `src` gives, from `origin`, for `format`, which
+// gives the writer of each row for a well-formed command,
+// `Begin(line).WriteRow<kRow>(command, writer)`, and of any command,
 // `Write(command, sink)`.
 template <class Format>
-Summary ReadWith(Format& format, Source& src, Sink& dst) {
+Summary ReadLines(Format& format, Source& src, Origin origin, Sink& dst) {
   Summary summary;
-  CommandLines lines(src);
+  CommandLines lines(src, origin);
   CommandReader reader(lines);
   while (lines.FindLine()) {
     int end;
@@ -294,6 +296,28 @@ Summary ReadWith(Format& format, Source& src, Sink& dst) {
     } while (end == kBar);
   }
   return summary;
+}
+
+// Reads the script that `src` gives, as ReadScript() does, for `format`:
+// in pieces with a crew of `crew` threads (chunks.h), each with a copy of
+// the format, or, with none, the plain way.
+template <class Format>
+Summary ReadWith(Format& format, Source& src, Sink& dst, unsigned crew) {
+  if (crew == 0) return ReadLines(format, src, {}, dst);
+  // Each copy in cache lines of its own, which no other thread writes.
+  struct alignas(64) Copy {
+    Format format;
+  };
+  std::vector<Copy> copies(crew, Copy{format});
+  return ReadInPieces(
+      src, dst, crew,
+      [&](unsigned member, const Piece& piece, Sink& out) {
+        PieceInput in(piece);
+        Source piece_source(in);
+        return ReadLines(member < crew ? copies[member].format : format, piece_source, piece.origin,
+                         out);
+      },
+      [&](Source& rest, Origin origin, Sink& out) { return ReadLines(format, rest, origin, out); });
 }
 
 }  // namespace ripdump

@@ -548,7 +548,9 @@ constexpr std::array<RowWriter, kCommandCount> kRowWriters =
 
 }  // namespace
 
-Summary TextListing::Read(Source& src, Sink& out) { return ReadWith(*this, src, out); }
+Summary TextListing::Read(Source& src, Sink& out, unsigned crew) {
+  return ReadWith(*this, src, out, crew);
+}
 
 void TextListing::Write(const Command& c, Sink& sink) {
   const Batch batch = Begin(c.line);

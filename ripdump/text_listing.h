@@ -19,7 +19,7 @@ namespace ripdump {
 class TextListing final : public Listing {
  public:
   explicit TextListing(FileLabel file);
-  Summary Read(Source& src, Sink& out) override;
+  Summary Read(Source& src, Sink& out, unsigned crew) override;
 
   // The writing of commands that stand on one line, which starts each
   // record alike: the line's number is written out once.
