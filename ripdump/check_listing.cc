@@ -74,7 +74,7 @@ void CheckListing::WriteMalformed(const Command& c, Sink& sink) {
     kRowWriters[kCommands.IndexOf(*c.row)](start_, c, sink);
   } else {
     Writer out(sink);
-    WriteLine<kMostUnknown>(out, start_, c, {}, {});
+    WriteLine<kMostUnknown>(out, start_, c, "", "");
   }
 }
 
