@@ -23,6 +23,8 @@ constexpr std::array<std::size_t, kCommandCount> kMostRecord = [] {
 }();
 constexpr std::size_t kMostUnknown =
     kMostStart + 1 + kMostCmd * MostPerByte(kTextBytes) + 2 + kMostFaultText + 1;
+static_assert(FitRoom(kMostRecord) && kMostUnknown <= kRecordRoom,
+              "a line larger than the room a writer makes");
 
 // FILE:LINE:COLUMN: and what stood after the bar.
 template <std::size_t kRecord>

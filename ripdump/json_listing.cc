@@ -153,6 +153,8 @@ constexpr std::array<std::size_t, kCommandCount> kMostMalformed = [] {
 constexpr std::size_t kMostUnknown = kMostStart + kCmdKey.size +
                                      kMostCmd * MostPerByte(kJsonBytes) + kNoName.size +
                                      kErrorKey.size + kMostFaultText + kQuoteAndEnd.size;
+static_assert(FitRoom(kMostRecord) && FitRoom(kMostMalformed) && kMostUnknown <= kRecordRoom,
+              "a record larger than the room a writer makes");
 
 template <std::size_t kRow, std::size_t kParam>
 RIPDUMP_INLINE void WriteParam(const Command& c, Writer& out) {

@@ -313,6 +313,17 @@ constexpr std::uint64_t MaxValue(std::size_t width) {
   for (std::size_t i = 0; i < width; ++i) v *= 36;
   return v - 1;
 }
+// Whether every bound of `most` fits in the room a writer makes for a
+// record. (A plain loop: the library's algorithms are not constant
+// expressions in sanitized builds.)
+template <std::size_t kSize>
+constexpr bool FitRoom(const std::array<std::size_t, kSize>& most) {
+  for (std::size_t m : most) {
+    if (m > kRecordRoom) return false;
+  }
+  return true;
+}
+
 // The most any byte of `table` is written as.
 constexpr std::size_t MostPerByte(const ByteTable& table) {
   std::size_t most = 0;

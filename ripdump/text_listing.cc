@@ -314,6 +314,8 @@ constexpr std::array<std::size_t, kCommandCount> kMostMalformed = [] {
 // A command of no row: "|" and its introducer.
 constexpr std::size_t kMostUnknown =
     kMostStart + 1 + kMostCmd * MostPerByte(kTextBytes) + kError.size + kMostFaultText + 1;
+static_assert(FitRoom(kMostRecord) && FitRoom(kMostMalformed) && kMostUnknown <= kRecordRoom,
+              "a record larger than the room a writer makes");
 
 RIPDUMP_INLINE void WritePoint(Writer& out, std::uint64_t x, std::uint64_t y) {
   Write(out, kPointX[x]);
