@@ -192,11 +192,11 @@ JsonListing::Batch JsonListing::Begin(std::uint64_t line) {
   if (line != line_number_ || line_text_.size == 0) [[unlikely]] {
     // Lines mostly go on by one: the counter moves on in a few steps.
     line_number_ = line;
-    constexpr std::string_view kKey = ", \"line\": ";
-    const std::string_view number = line_counter_.Text(line);
-    std::memcpy(line_text_.text, kKey.data(), kKey.size());
-    std::memcpy(line_text_.text + kKey.size(), number.data(), number.size());
-    line_text_.size = static_cast<std::uint8_t>(kKey.size() + number.size());
+    char text[kLineKey.size + kMostDigits + 16] = {};
+    std::memcpy(text, kLineKey.text, kLineKey.size);
+    const char* end = line_counter_.Put(text + kLineKey.size, line);
+    std::memcpy(line_text_.text, text, sizeof line_text_.text);
+    line_text_.size = static_cast<std::uint8_t>(end - text);
   }
   Batch batch;
   batch.start_ = start_;

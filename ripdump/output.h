@@ -153,10 +153,16 @@ class Decimal {
     out.Write(view());
   }
 
-  // The text of `v`, until the next call.
-  std::string_view Text(std::uint64_t v) {
+  // Moves on to `v` and writes its text at `at`, which has room for 16
+  // bytes past it; returns where it ends. (Moves of a size known when
+  // compiling, as nearly every number has at most 16 digits.)
+  char* Put(char* at, std::uint64_t v) {
     Move(v);
-    return view();
+    const char* from = digits_ + kEnd - size_;
+    std::memcpy(at, from, 16);
+    if (size_ > 16) [[unlikely]]
+      std::memcpy(at + 16, from + 16, size_ - 16);
+    return at + size_;
   }
 
  private:

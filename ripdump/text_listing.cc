@@ -477,12 +477,11 @@ TextListing::TextListing(FileLabel file) {
 void TextListing::StartLine(std::uint64_t line) {
   // Lines mostly go on by one: the counter moves on in a few steps.
   line_number_ = line;
-  const std::string_view number = line_counter_.Text(line);
-  Padded<32> text{};
-  std::memcpy(text.text, number.data(), number.size());
-  std::memcpy(text.text + number.size(), ": ", 2);
-  text.size = static_cast<std::uint8_t>(number.size() + 2);
-  line_text_ = text;
+  char text[kMostDigits + 2 + 16] = {};
+  char* end = line_counter_.Put(text, line);
+  std::memcpy(end, ": ", 2);
+  std::memcpy(line_text_.text, text, sizeof line_text_.text);
+  line_text_.size = static_cast<std::uint8_t>(end + 2 - text);
 }
 
 RIPDUMP_INLINE void TextListing::Batch::WriteStart(Writer& out) const {
