@@ -1,29 +1,86 @@
 #include "ripdump/check_listing.h"
 
+#include <array>
+#include <utility>
+
 #include "ripdump/output.h"
+#include "ripdump/reading_loop.h"
 
 namespace ripdump {
+namespace {
 
-CheckListing::CheckListing(FileLabel file) : start_(file.name) { start_ += ':'; }
+// The most the line of a malformed command of each row takes, and of a
+// command of no row, the file's name apart: its line and column, its name
+// or introducer, and the fault.
+constexpr std::size_t kMostStart = kMostDigits + 1 + kMostDigits + 2;
+constexpr std::array<std::size_t, kCommandCount> kMostRecord = [] {
+  std::array<std::size_t, kCommandCount> t{};
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    const CommandRow& row = kCommandRows[r];
+    t[r] = kMostStart + row.name.size() + 2 + kMostFaultText + MostParamName(row) + 1;
+  }
+  return t;
+}();
+constexpr std::size_t kMostUnknown =
+    kMostStart + 1 + kMostCmd * MostPerByte(kTextBytes) + 2 + kMostFaultText + 1;
+static_assert(FitRoom(kMostRecord) && kMostUnknown <= kRecordRoom,
+              "a line larger than the room a writer makes");
 
-void CheckListing::WriteMalformed(const Command& c, Sink& sink) {
-  Writer out(sink);
-  const RecordScope record(out);
-  out.WriteText(start_);
+// FILE:LINE:COLUMN: and what stood after the bar.
+template <std::size_t kRecord>
+RIPDUMP_INLINE void WriteLine(Writer& out, std::string_view start, const Command& c,
+                              std::string_view name, std::string_view param) {
+  const RecordScope<kRecord> record(out);
+  out.WriteText(start);
   WriteNumber(out, c.line);
   out.Put(':');
   WriteNumber(out, c.column);
   out.Write(": ");
   if (c.row != nullptr) {
-    out.Write(c.row->name);
-  } else {  // what stood after the bar
+    out.Write(name);
+  } else {
     out.Put('|');
-    WriteBytes(out, kTextBytes, c.cmd);
+    WriteFew(out, kTextBytes, c.cmd);
   }
   out.Write(": ");
   out.Write(FaultText(c.fault));
-  if (NamesParam(c.fault)) out.Write(c.row->params()[c.fault_param].name);
+  out.Write(param);
   out.Put('\n');
 }
+
+template <std::size_t kRow>
+void WriteRecord(std::string_view start, const Command& c, Sink& sink) {
+  Writer out(sink);
+  constexpr const CommandRow& kThisRow = kCommandRows[kRow];
+  WriteLine<kMostRecord[kRow]>(out, start, c, kThisRow.name,
+                               NamesParam(c.fault) ? kThisRow.params()[c.fault_param].name : "");
+}
+
+using RowWriter = void (*)(std::string_view, const Command&, Sink&);
+constexpr std::array<RowWriter, kCommandCount> kRowWriters =
+    []<std::size_t... kRow>(std::index_sequence<kRow...>) {
+  return std::array<RowWriter, kCommandCount>{&WriteRecord<kRow>...};
+}
+(std::make_index_sequence<kCommandCount>{});
+
+}  // namespace
+
+CheckListing::CheckListing(FileLabel file) : start_(file.name) { start_ += ':'; }
+
+Summary CheckListing::Read(Source& src, Sink& out, unsigned crew) {
+  return ReadWith(*this, src, out, crew);
+}
+
+void CheckListing::WriteMalformed(const Command& c, Sink& sink) {
+  if (c.row != nullptr) {
+    kRowWriters[kCommands.IndexOf(*c.row)](start_, c, sink);
+  } else {
+    Writer out(sink);
+    WriteLine<kMostUnknown>(out, start_, c, "", "");
+  }
+}
+
+std::size_t CheckListing::MostRecord(std::size_t row) { return kMostRecord[row]; }
+std::size_t CheckListing::MostUnknown() { return kMostUnknown; }
 
 }  // namespace ripdump

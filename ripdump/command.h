@@ -27,7 +27,38 @@ enum class Fault : std::uint8_t {
 
 // The reason as it is listed, less the parameter's name that follows the
 // first two: "too few digits for ", "unknown introducer".
-std::string_view FaultText(Fault fault);
+constexpr std::string_view FaultText(Fault fault) {
+  switch (fault) {
+    case Fault::kNone:
+      return "";
+    case Fault::kTooFewDigits:
+      return "too few digits for ";
+    case Fault::kNonMegaNumDigit:
+      return "non-MegaNum digit in ";
+    case Fault::kUnknownIntroducer:
+      return "unknown introducer";
+    case Fault::kMissingCommandCharacter:
+      return "missing command character";
+  }
+  return "";
+}
+// The longest of them, with or without a parameter's name after it.
+inline constexpr std::size_t kMostFaultText = [] {
+  std::size_t most = 0;
+  for (Fault f : {Fault::kTooFewDigits, Fault::kNonMegaNumDigit, Fault::kUnknownIntroducer,
+                  Fault::kMissingCommandCharacter}) {
+    most = FaultText(f).size() > most ? FaultText(f).size() : most;
+  }
+  return most;
+}();
+// The longest name of a parameter of `row`.
+constexpr std::size_t MostParamName(const CommandRow& row) {
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < row.count; ++i) {
+    most = row.param_array[i].name.size() > most ? row.param_array[i].name.size() : most;
+  }
+  return most;
+}
 // Whether the parameter's name follows FaultText().
 constexpr bool NamesParam(Fault fault) {
   return fault == Fault::kTooFewDigits || fault == Fault::kNonMegaNumDigit;
@@ -69,9 +100,10 @@ struct Command {
   std::string_view cmd;             // the introducer's bytes, without the bar
   const CommandRow* row = nullptr;  // none for an unknown or missing introducer
   // The parameters read whole, from the row's first: the numbers among
-  // them by index, the point list's pairs; a text among them is `text`.
+  // them by index (those past `read` are not set), the point list's
+  // pairs; a text among them is `text`.
   std::size_t read = 0;
-  std::array<std::uint64_t, kMaxParams> values{};
+  std::array<std::uint64_t, kMaxParams> values;
   std::span<const Point> points;
   TextPieces* text = nullptr;
   // What is wrong, and at which parameter. A point list at fault keeps its
@@ -82,23 +114,36 @@ struct Command {
   bool malformed() const { return fault != Fault::kNone; }
 };
 
+// Where the reading of a script, or of a piece of one, starts: at the
+// start of a line, outside any command.
+struct Origin {
+  std::uint64_t offset = 0;
+  std::uint64_t line = 1;
+};
+
+// What the reading of a script found.
+struct Summary {
+  std::uint64_t commands = 0;
+  std::uint64_t malformed = 0;
+  bool read_error = false;  // the input failed; the listing holds what came before
+};
+
 // What a format is told of the input.
 struct FileLabel {
   std::string_view name;  // as given; "-" for standard input
   bool show = false;      // whether the listing shows it
 };
 
-// An output format: writes each command as it is read.
+// An output format: writes each command as it is read. Each format reads
+// the script itself, through the reading of reading_loop.h made for it, so
+// that the writing of the commonest commands is compiled into the reading.
 class Listing {
  public:
   virtual ~Listing() = default;
-  // Writes what the format shows of `command` to `out`, through a cursor
-  // of its own and in the room of one record (a RecordScope, kRecordRoom);
-  // a text, if any, is taken from command.text piece by piece, making room
-  // as it goes. (The cursor is the format's own so that it stays in
-  // registers: a cursor handed in by reference would be reloaded after
-  // every byte written, since a store of a byte may alias it.)
-  virtual void Write(const Command& command, Sink& out) = 0;
+  // Reads the script that `src` gives from where it stands, to its end or
+  // a read error, and writes each command to `out`, with a crew of `crew`
+  // threads where that pays (reading.h: ReadScript).
+  virtual Summary Read(Source& src, Sink& out, unsigned crew) = 0;
 };
 
 }  // namespace ripdump

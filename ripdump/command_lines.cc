@@ -18,11 +18,12 @@ constinit const CommandLines::PairTable CommandLines::kPairValue = [] {
   return t;
 }();
 
-CommandLines::CommandLines(Source& src) : in_(src) {
+CommandLines::CommandLines(Source& src, Origin origin)
+    : in_(src), lines_(origin.line - 1), line_start_(origin.offset) {
   const std::string_view block = in_.Buffered();
   p_ = block.data();
   e_ = p_ + block.size();
-  end_offset_ = block.size();
+  end_offset_ = origin.offset + block.size();
 }
 
 CommandLines::~CommandLines() {

@@ -38,7 +38,8 @@ struct Position {
 
 class CommandLines {
  public:
-  explicit CommandLines(Source& src);
+  // From `origin`, where `src` stands.
+  explicit CommandLines(Source& src, Origin origin = {});
   ~CommandLines();
   CommandLines(const CommandLines&) = delete;
   CommandLines& operator=(const CommandLines&) = delete;
@@ -159,6 +160,58 @@ class CommandLines {
   // only; rip::kNotADigit for every other byte.
   static constexpr const auto& kDigit = rip::kDigits.value;
 
+  // The block as it stands, for a reading that takes whole commands
+  // straight from it (reading_loop.h): where the reading is, where the
+  // block ends (zeros follow), the offset of any byte of it, and the line
+  // the reading is on.
+  struct Window {
+    const char* p;
+    const char* end;
+    std::uint64_t base;  // a byte's offset is base + its address
+    std::uint64_t line;  // 1-based
+    std::uint64_t OffsetOf(const char* at) const {
+      return base + reinterpret_cast<std::uintptr_t>(at);
+    }
+  };
+  Window window() const {
+    return {p_, e_, end_offset_ - reinterpret_cast<std::uintptr_t>(e_), lines_ + 1};
+  }
+  // Goes on from `p` in the block of window(), just past a bar that
+  // starts a command, having taken nothing but ordinary bytes and bars.
+  void AfterBar(const char* p) {
+    p_ = p;
+    bar_ = Offset(p - 1);
+  }
+  // The same, just past the parameters of a command: what follows is
+  // passed over as SkipRest() does.
+  void MoveTo(const char* p) { p_ = p; }
+  // Whether the bytes at `p`, just past the parameters of a command in the
+  // block of window(), end its line and start a command line at once: CR
+  // LF, LF or CR, then "!|", as scripts mostly have it. If so, takes them
+  // as FindLine() would, and goes on just past the bar.
+  bool NextLine(const char* p) {
+    const char* q = p + (*p == '\r');
+    const bool lf = *q == '\n';
+    q += lf;
+    // (The zeros after the block stop these looks.)
+    if (q == p || q[0] != '!' || q[1] != '|' || q + 2 > e_) return false;
+    if (lf) {
+      ++lines_;
+      line_start_ = Offset(q);
+    }
+    at_line_start_ = false;
+    p_ = q + 2;
+    bar_ = Offset(q + 1);
+    return true;
+  }
+
+  // The value of the two digits at `p`, or -1 when either is none: one
+  // look instead of two. The pairs of digits lie in 22 KiB of the table.
+  static int PairValue(const char* p) {
+    return kPairValue.value[static_cast<unsigned char>(p[0]) |
+                            std::size_t{static_cast<unsigned char>(p[1])} << 8];
+  }
+
  private:
   // Bytes that need a look inside a command line: the bar, the line ends,
   // the backslash, and 0, which also stands after the end of each block.
@@ -180,16 +233,10 @@ class CommandLines {
     return t;
   }();
 
-  // The value of the two digits at `p`, or -1 when either is none: one
-  // look instead of two. The pairs of digits lie in 22 KiB of the table.
   struct PairTable {
     std::int16_t value[256 * 256];
   };
   static const PairTable kPairValue;
-  static int PairValue(const char* p) {
-    return kPairValue.value[static_cast<unsigned char>(p[0]) |
-                            std::size_t{static_cast<unsigned char>(p[1])} << 8];
-  }
 
   // A number of `width` digits at `p`, which moves past it; false, and
   // `p` unmoved, if another byte stands among them. The bytes are read

@@ -228,6 +228,11 @@ class CommandTable {
     return i == kNone ? nullptr : &rows_[i];
   }
 
+  // The index of that row, or kNone.
+  constexpr std::uint8_t IndexAt(std::size_t level, unsigned char type) const {
+    return index_[level][type];
+  }
+
   std::span<const CommandRow> rows() const { return rows_; }
   std::size_t IndexOf(const CommandRow& row) const {
     return static_cast<std::size_t>(&row - rows_.data());

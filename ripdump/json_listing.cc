@@ -1,6 +1,11 @@
 #include "ripdump/json_listing.h"
 
+#include <array>
+#include <cstring>
+#include <utility>
+
 #include "ripdump/output.h"
+#include "ripdump/reading_loop.h"
 
 namespace ripdump {
 namespace {
@@ -102,10 +107,54 @@ RIPDUMP_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
   out.Put(']');
 }
 
+template <std::size_t kRecord>
 RIPDUMP_INLINE void WriteText(Writer& out, TextPieces& text) {
-  for (std::string_view piece; text.Next(piece);) WriteBytes(out, kJsonBytes, piece);
+  for (std::string_view piece; text.Next(piece);) WriteBytes<kRecord>(out, kJsonBytes, piece);
   out.Put('"');
 }
+
+// The most the record of a well-formed command of each row takes, text
+// copied from the script apart, and that of a malformed one: the offset
+// and the line, the constant texts, every parameter, the fault.
+constexpr std::size_t kMostStart = kOffsetKey.size + kMostDigits + kLineKey.size + kMostDigits;
+constexpr std::array<std::size_t, kCommandCount> kMostRecord = [] {
+  constexpr std::size_t kPair = DecimalSize(MaxValue(2));
+  std::array<std::size_t, kCommandCount> t{};
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    const CommandRow& row = kCommandRows[r];
+    std::size_t most = kMostStart + kRowTexts[r].head.size + kEnd.size;
+    for (std::size_t i = 0; i < row.count; ++i) {
+      most += kRowTexts[r].keys[i].size;
+      switch (row.param_array[i].kind) {
+        case Kind::kNumber:
+          most += DecimalSize(MaxValue(row.param_array[i].width));
+          break;
+        case Kind::kPoints:  // "[x, y]" and ", " between them, in brackets
+          most += kMaxPoints * (1 + kPair + 2 + kPair + 1 + 2) + 1;
+          break;
+        case Kind::kText:
+          most += 1;  // the closing quote
+          break;
+      }
+    }
+    t[r] = most;
+  }
+  return t;
+}();
+constexpr std::array<std::size_t, kCommandCount> kMostMalformed = [] {
+  std::array<std::size_t, kCommandCount> t{};
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    t[r] = kMostRecord[r] + kErrorKey.size + kMostFaultText + MostParamName(kCommandRows[r]) +
+           kQuoteAndEnd.size;
+  }
+  return t;
+}();
+// A command of no row: its introducer, escaped.
+constexpr std::size_t kMostUnknown = kMostStart + kCmdKey.size +
+                                     kMostCmd * MostPerByte(kJsonBytes) + kNoName.size +
+                                     kErrorKey.size + kMostFaultText + kQuoteAndEnd.size;
+static_assert(FitRoom(kMostRecord) && FitRoom(kMostMalformed) && kMostUnknown <= kRecordRoom,
+              "a record larger than the room a writer makes");
 
 template <std::size_t kRow, std::size_t kParam>
 RIPDUMP_INLINE void WriteParam(const Command& c, Writer& out) {
@@ -116,7 +165,7 @@ RIPDUMP_INLINE void WriteParam(const Command& c, Writer& out) {
   } else if constexpr (kKind == Kind::kPoints) {
     WritePoints(out, c.points);
   } else {
-    WriteText(out, *c.text);
+    WriteText<kMostRecord[kRow]>(out, *c.text);
   }
 }
 
@@ -139,21 +188,36 @@ JsonListing::JsonListing(FileLabel file) {
   }
 }
 
-RIPDUMP_INLINE void JsonListing::WriteStart(const Command& c, Writer& out) {
+JsonListing::Batch JsonListing::Begin(std::uint64_t line) {
+  if (line != line_number_ || line_text_.size == 0) [[unlikely]] {
+    // Lines mostly go on by one: the counter moves on in a few steps.
+    line_number_ = line;
+    char text[kLineKey.size + kMostDigits + 16] = {};
+    std::memcpy(text, kLineKey.text, kLineKey.size);
+    const char* end = line_counter_.Put(text + kLineKey.size, line);
+    std::memcpy(line_text_.text, text, sizeof line_text_.text);
+    line_text_.size = static_cast<std::uint8_t>(end - text);
+  }
+  Batch batch;
+  batch.start_ = start_;
+  batch.offset_ = offset_;
+  batch.line_ = line_text_;
+  return batch;
+}
+
+RIPDUMP_INLINE void JsonListing::Batch::WriteStart(const Command& c, Writer& out) {
   if (start_.empty()) [[likely]] {
     ripdump::Write(out, kOffsetKey);
   } else {
     out.WriteText(start_);
   }
   offset_.Write(out, c.offset);
-  ripdump::Write(out, kLineKey);
-  line_.Write(out, c.line);
+  ripdump::Write(out, line_);
 }
 
 template <std::size_t kRow>
-void JsonListing::WriteRow(const Command& c, Sink& sink) {
-  Writer out(sink);
-  const RecordScope record(out);
+RIPDUMP_INLINE void JsonListing::Batch::WriteRow(const Command& c, Writer& out) {
+  const RecordScope<kMostRecord[kRow]> record(out);
   WriteStart(c, out);
   ripdump::Write(out, kRowTexts[kRow].head);
   [&]<std::size_t... kParam>(std::index_sequence<kParam...>) {
@@ -163,59 +227,86 @@ void JsonListing::WriteRow(const Command& c, Sink& sink) {
   ripdump::Write(out, kEnd);
 }
 
-const std::array<JsonListing::RowWriter, kCommandCount> JsonListing::kRowWriters =
-    []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&JsonListing::WriteRow<kRow>...};
-}
-(std::make_index_sequence<kCommandCount>{});
-
-void JsonListing::Write(const Command& c, Sink& sink) {
-  if (!c.malformed()) [[likely]] {
-    (this->*kRowWriters[kCommands.IndexOf(*c.row)])(c, sink);
-  } else {
-    WriteAny(c, sink);
-  }
-}
-
-void JsonListing::WriteAny(const Command& c, Sink& sink) {
-  Writer out(sink);
-  const RecordScope record(out);
+template <std::size_t kRow>
+void JsonListing::Batch::WriteMalformed(const Command& c, Writer& out) {
+  constexpr const CommandRow& kThisRow = kCommandRows[kRow];
+  const RecordScope<kMostMalformed[kRow]> record(out);
   WriteStart(c, out);
-  if (c.row == nullptr) {
-    ripdump::Write(out, kCmdKey);
-    WriteBytes(out, kJsonBytes, c.cmd);
-    ripdump::Write(out, kNoName);
-  } else {
-    const RowTexts& texts = kRowTexts[kCommands.IndexOf(*c.row)];
-    ripdump::Write(out, texts.head);
-    const std::span<const Param> params = c.row->params();
-    for (std::size_t i = 0; i < c.read; ++i) {
-      ripdump::Write(out, texts.keys[i]);
-      switch (params[i].kind) {
-        case Kind::kNumber:
-          WriteNumber(out, c.values[i]);
-          break;
-        case Kind::kPoints:
-          WritePoints(out, c.points);
-          break;
-        case Kind::kText:
-          WriteText(out, *c.text);
-          break;
-      }
-    }
-    if (c.malformed() && params[c.fault_param].kind == Kind::kPoints) {
-      ripdump::Write(out, texts.keys[c.fault_param]);
+  const RowTexts& texts = kRowTexts[kRow];
+  ripdump::Write(out, texts.head);
+  // The parameters read whole, numbers all: a point list at fault comes
+  // after them, and a text is never at fault.
+  for (std::size_t i = 0; i < c.read; ++i) {
+    ripdump::Write(out, texts.keys[i]);
+    if (kThisRow.param_array[i].kind == Kind::kPoints) {
       WritePoints(out, c.points);
+    } else {
+      WriteNumber(out, c.values[i]);
     }
   }
-  if (!c.malformed()) {
-    ripdump::Write(out, kEnd);
-    return;
+  if (kThisRow.param_array[c.fault_param].kind == Kind::kPoints) {
+    ripdump::Write(out, texts.keys[c.fault_param]);
+    WritePoints(out, c.points);
   }
   ripdump::Write(out, kErrorKey);
   out.Write(FaultText(c.fault));
-  if (NamesParam(c.fault)) out.Write(c.row->params()[c.fault_param].name);
+  if (NamesParam(c.fault)) out.Write(kThisRow.params()[c.fault_param].name);
   ripdump::Write(out, kQuoteAndEnd);
 }
+
+void JsonListing::Batch::WriteUnknown(const Command& c, Writer& out) {
+  const RecordScope<kMostUnknown> record(out);
+  WriteStart(c, out);
+  ripdump::Write(out, kCmdKey);
+  WriteFew(out, kJsonBytes, c.cmd);
+  ripdump::Write(out, kNoName);
+  ripdump::Write(out, kErrorKey);
+  out.Write(FaultText(c.fault));
+  ripdump::Write(out, kQuoteAndEnd);
+}
+
+namespace {
+
+// A record of its own for a command of the row `kRow`, well-formed or not,
+// through a cursor of its own: a cursor handed in by reference would be
+// reloaded after every byte written, since a store of a byte may alias it.
+template <std::size_t kRow>
+void WriteRecord(JsonListing::Batch& batch, const Command& c, Sink& sink) {
+  Writer out(sink);
+  if (!c.malformed()) [[likely]] {
+    batch.WriteRow<kRow>(c, out);
+  } else {
+    batch.WriteMalformed<kRow>(c, out);
+  }
+}
+
+using RowWriter = void (*)(JsonListing::Batch&, const Command&, Sink&);
+constexpr std::array<RowWriter, kCommandCount> kRowWriters =
+    []<std::size_t... kRow>(std::index_sequence<kRow...>) {
+  return std::array<RowWriter, kCommandCount>{&WriteRecord<kRow>...};
+}
+(std::make_index_sequence<kCommandCount>{});
+
+}  // namespace
+
+Summary JsonListing::Read(Source& src, Sink& out, unsigned crew) {
+  return ReadWith(*this, src, out, crew);
+}
+
+void JsonListing::Write(const Command& c, Sink& sink) {
+  Batch batch = Begin(c.line);
+  if (c.row != nullptr) [[likely]] {
+    kRowWriters[kCommands.IndexOf(*c.row)](batch, c, sink);
+  } else {
+    Writer out(sink);
+    batch.WriteUnknown(c, out);
+  }
+  End(batch);
+}
+
+std::size_t JsonListing::MostRecord(std::size_t row, bool malformed) {
+  return malformed ? kMostMalformed[row] : kMostRecord[row];
+}
+std::size_t JsonListing::MostUnknown() { return kMostUnknown; }
 
 }  // namespace ripdump

@@ -2,6 +2,7 @@
 // a terminal reads them, for people (text), for programs (JSON Lines), or
 // as a check. Only this file knows the command line, which files are read,
 // standard error and the exit status.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -13,6 +14,7 @@
 #include "io/folders.h"
 #include "io/platform.h"
 #include "ripdump/check_listing.h"
+#include "ripdump/chunks.h"
 #include "ripdump/json_listing.h"
 #include "ripdump/reading.h"
 #include "ripdump/text_listing.h"
@@ -232,7 +234,12 @@ int Run(const std::vector<std::string>& args) {
   listing.OpenStandardOutput(options.format == Format::kJson && !options.check
                                  ? io::LineEnds::kLineFeed
                                  : io::LineEnds::kText);
-  const bool may_use_threads = io::UsableProcessors() > 1;
+  const int processors = io::UsableProcessors();
+  const bool may_use_threads = processors > 1;
+  // A crew to read large scripts in pieces, where processors are left
+  // besides the threads that read ahead and write behind and this one.
+  const unsigned crew =
+      processors >= 4 ? std::min(kMostCrew, static_cast<unsigned>(processors) - 2) : 0;
   io::Output output(listing, may_use_threads);
   for (const Script& script : scripts) {
     io::InputFile file;
@@ -246,7 +253,7 @@ int Run(const std::vector<std::string>& args) {
     }
     const std::unique_ptr<Listing> format = MakeListing(options, {script.name, show});
     io::Input input(file, may_use_threads);
-    const Summary read = ReadScript(input.source(), output.sink(), *format);
+    const Summary read = ReadScript(input.source(), output.sink(), *format, crew);
     if (read.read_error) {
       const std::string failure = file.Failure();
       Complain(script.name, failure.empty() ? "cannot be read to its end" : failure);

@@ -153,6 +153,18 @@ class Decimal {
     out.Write(view());
   }
 
+  // Moves on to `v` and writes its text at `at`, which has room for 16
+  // bytes past it; returns where it ends. (Moves of a size known when
+  // compiling, as nearly every number has at most 16 digits.)
+  char* Put(char* at, std::uint64_t v) {
+    Move(v);
+    const char* from = digits_ + kEnd - size_;
+    std::memcpy(at, from, 16);
+    if (size_ > 16) [[unlikely]]
+      std::memcpy(at + 16, from + 16, size_ - 16);
+    return at + size_;
+  }
+
  private:
   static constexpr std::size_t kEnd = 20;  // the most digits; those before the number are '0'
   static constexpr std::array<std::uint64_t, kEnd + 1> kPowers = [] {
@@ -265,17 +277,64 @@ constexpr ByteTable Bytes(Escape escape) {
 }
 
 // Writes the bytes `s` of a script, each as `table` says, in a room of
-// their own however many they are.
+// their own however many they are, in the record of at most kRecord bytes
+// besides them that they stand in.
+template <std::size_t kRecord>
 RIPDUMP_INLINE void WriteBytes(Writer& out, const ByteTable& table, std::string_view s) {
   // The most one byte is written as, and as many bytes as fit in a record's room.
   constexpr std::size_t kChunk = kRecordRoom / 8;
   for (;;) {
-    const RecordScope room(out);
+    const RecordScope<kRecordRoom> room(out);
     const std::size_t n = std::min(s.size(), kChunk);
     for (std::size_t i = 0; i < n; ++i) Write(out, table[static_cast<unsigned char>(s[i])]);
     s.remove_prefix(n);
-    if (s.empty()) return;
+    if (s.empty()) break;
   }
+  // What follows in the record has its whole bound again.
+  const RecordScope<kRecord> rest(out);
+}
+
+// The same for a few bytes, at most kMostCmd (an introducer), that count in
+// their record's bound.
+RIPDUMP_INLINE void WriteFew(Writer& out, const ByteTable& table, std::string_view s) {
+  for (char c : s) Write(out, table[static_cast<unsigned char>(c)]);
+}
+
+// What records are bounded with: the most digits of an offset, a line or a
+// column, and of a number of each width; the most bytes of an introducer
+// (nine level digits and the type character).
+inline constexpr std::size_t kMostDigits = 20;
+inline constexpr std::size_t kMostCmd = 10;
+constexpr std::size_t DecimalSize(std::uint64_t v) {
+  std::size_t n = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++n;
+  }
+  return n;
+}
+// The largest number of `width` digits.
+constexpr std::uint64_t MaxValue(std::size_t width) {
+  std::uint64_t v = 1;
+  for (std::size_t i = 0; i < width; ++i) v *= 36;
+  return v - 1;
+}
+// Whether every bound of `most` fits in the room a writer makes for a
+// record. (A plain loop: the library's algorithms are not constant
+// expressions in sanitized builds.)
+template <std::size_t kSize>
+constexpr bool FitRoom(const std::array<std::size_t, kSize>& most) {
+  for (std::size_t m : most) {
+    if (m > kRecordRoom) return false;
+  }
+  return true;
+}
+
+// The most any byte of `table` is written as.
+constexpr std::size_t MostPerByte(const ByteTable& table) {
+  std::size_t most = 0;
+  for (const Short& t : table) most = std::max<std::size_t>(most, t.size);
+  return most;
 }
 
 // The bytes of a script in the formats for people: quotes, backslashes and

@@ -1,71 +1,12 @@
 #include "ripdump/reading.h"
 
-#include <array>
-
-#include "ripdump/command_lines.h"
+#include "ripdump/reading_loop.h"
 
 namespace ripdump {
-
-std::string_view FaultText(Fault fault) {
-  switch (fault) {
-    case Fault::kNone:
-      return "";
-    case Fault::kTooFewDigits:
-      return "too few digits for ";
-    case Fault::kNonMegaNumDigit:
-      return "non-MegaNum digit in ";
-    case Fault::kUnknownIntroducer:
-      return "unknown introducer";
-    case Fault::kMissingCommandCharacter:
-      return "missing command character";
-  }
-  return "";
-}
 
 bool TextPieces::Next(std::string_view& piece) {
   return end_ == kOpen && lines_.Piece(piece, end_);
 }
-
-namespace {
-
-// Reads one command at a time, after the bar that starts it, as its row
-// says.
-class CommandReader {
- public:
-  explicit CommandReader(CommandLines& lines) : lines_(lines), text_(lines) {}
-
-  const Command& Read();
-  // Passes over what the format left of a text; returns what ended the
-  // command.
-  int Finish() {
-    if (command_.text != nullptr) {
-      for (std::string_view piece; text_.Next(piece);) {
-      }
-      end_ = text_.end();
-    }
-    return end_;
-  }
-
- private:
-  static constexpr int kNotEnded = 0;
-
-  bool Params();
-  // Reads a number of `width` digits into `value`; a fault, or kNone.
-  Fault Digits(std::size_t width, bool may_be_short, std::uint64_t& value);
-  bool Points(std::size_t param);
-  bool Faulty(Fault fault, std::size_t param) {
-    command_.fault = fault;
-    command_.fault_param = param;
-    return false;
-  }
-
-  CommandLines& lines_;
-  TextPieces text_;
-  Command command_;
-  int end_ = kNotEnded;  // what ended the command, once read
-  char cmd_[10];         // nine level digits at most, and the type character
-  std::array<Point, kMaxPoints> points_;
-};
 
 const Command& CommandReader::Read() {
   Command& c = command_;
@@ -193,24 +134,8 @@ bool CommandReader::Points(std::size_t param) {
   return true;
 }
 
-}  // namespace
-
-Summary ReadScript(Source& src, Sink& dst, Listing& listing) {
-  Summary summary;
-  {
-    CommandLines lines(src);
-    CommandReader reader(lines);
-    while (lines.FindLine()) {
-      int end;
-      do {
-        const Command& c = reader.Read();
-        listing.Write(c, dst);
-        end = reader.Finish();
-        ++summary.commands;
-        if (c.malformed()) ++summary.malformed;
-      } while (end == kBar);
-    }
-  }
+Summary ReadScript(Source& src, Sink& dst, Listing& listing, unsigned crew) {
+  Summary summary = listing.Read(src, dst, crew);
   summary.read_error = src.error();
   return summary;
 }

@@ -2,6 +2,8 @@
 // for them: the only place that says where they come from.
 #pragma once
 
+#include <cstddef>
+
 #include "io/stream.h"
 
 namespace ripdump {
@@ -15,7 +17,9 @@ using io::Sink;
 using io::Source;
 using io::Writer;
 
-// A record of the listing, in the whole room a writer makes.
-using RecordScope = io::RecordScope<kRecordRoom>;
+// A record of the listing of at most `kMax` bytes, text copied from the
+// script apart: each format states the bound of each row's records.
+template <std::size_t kMax>
+using RecordScope = io::RecordScope<kMax>;
 
 }  // namespace ripdump

@@ -1,9 +1,11 @@
 #include "ripdump/text_listing.h"
 
+#include <cstring>
 #include <span>
 
 #include "rip/vocabulary.h"
 #include "ripdump/output.h"
+#include "ripdump/reading_loop.h"
 
 namespace ripdump {
 namespace {
@@ -243,6 +245,78 @@ constexpr Short kPointsApart = ShortText(" to ");
 constexpr Padded<16> kError = Pad<16>(" ERROR: ");
 constexpr Short kAfterLine = ShortText(": ");
 
+// The most each item writes, text copied from the script apart.
+constexpr std::size_t MostOf(const Item& item, const CommandRow& row) {
+  const Param& param = row.param_array[item.param];
+  const std::size_t number = DecimalSize(MaxValue(param.width));
+  const std::span<const std::string_view> names = kVocabularies[item.vocabulary].names;
+  std::size_t most = 0;
+  switch (item.show) {
+    case Show::kNumber:
+      most = number;
+      break;
+    case Show::kPoint:
+    case Show::kPoints: {
+      constexpr std::size_t kPoint =
+          1 + DecimalSize(MaxValue(2)) + 1 + DecimalSize(MaxValue(2)) + 1;
+      most = item.show == Show::kPoint ? kPoint : kMaxPoints * (kPointsApart.size + kPoint);
+      break;
+    }
+    case Show::kText:
+      most = 2;  // the quotes
+      break;
+    case Show::kName:
+      most = sizeof "UNKNOWN()" - 1 + number;
+      for (std::string_view name : names) most = std::max(most, name.size());
+      break;
+    case Show::kFlags:
+      most = number;  // the bits without a name
+      for (std::string_view name : names) most += name.size() + 1;
+      break;
+    case Show::kHotkey:  // NONE, ANY, ^X, "X" or the number
+      most = std::max<std::size_t>(4, 2 + MostPerByte(kTextBytes));
+      most = std::max(most, number);
+      break;
+    case Show::kHex: {
+      std::size_t digits = 0;
+      for (std::uint64_t v = MaxValue(param.width); v != 0; v >>= 4) ++digits;
+      most = 2 + std::max<std::size_t>(digits, param.width);
+      break;
+    }
+    case Show::kReserved:
+      most = 1 + param.name.size() + 1 + number;
+      break;
+  }
+  return item.before.size + most;
+}
+
+// The most the record of a well-formed command of each row takes, text
+// copied from the script apart, and that of a malformed one: the line's
+// number, the name, every item, the fault and the line's end.
+constexpr std::size_t kMostStart = kMostDigits + kAfterLine.size;
+constexpr std::array<std::size_t, kCommandCount> kMostRecord = [] {
+  std::array<std::size_t, kCommandCount> t{};
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    const Presentation& p = kPresentations[r];
+    std::size_t most = kMostStart + p.name.size + 1;
+    for (std::size_t i = 0; i < p.count; ++i) most += MostOf(p.items[i], kCommandRows[r]);
+    t[r] = most;
+  }
+  return t;
+}();
+constexpr std::array<std::size_t, kCommandCount> kMostMalformed = [] {
+  std::array<std::size_t, kCommandCount> t{};
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    t[r] = kMostRecord[r] + kError.size + kMostFaultText + MostParamName(kCommandRows[r]);
+  }
+  return t;
+}();
+// A command of no row: "|" and its introducer.
+constexpr std::size_t kMostUnknown =
+    kMostStart + 1 + kMostCmd * MostPerByte(kTextBytes) + kError.size + kMostFaultText + 1;
+static_assert(FitRoom(kMostRecord) && FitRoom(kMostMalformed) && kMostUnknown <= kRecordRoom,
+              "a record larger than the room a writer makes");
+
 RIPDUMP_INLINE void WritePoint(Writer& out, std::uint64_t x, std::uint64_t y) {
   Write(out, kPointX[x]);
   Write(out, kPointY[y]);
@@ -306,9 +380,10 @@ RIPDUMP_INLINE void WriteHex(Writer& out, std::uint64_t v, std::size_t digits) {
   while (n > 0) out.Put(text[--n]);
 }
 
+template <std::size_t kRecord>
 RIPDUMP_INLINE void WriteQuoted(Writer& out, TextPieces& text) {
   out.Put('"');
-  for (std::string_view piece; text.Next(piece);) WriteBytes(out, kTextBytes, piece);
+  for (std::string_view piece; text.Next(piece);) WriteBytes<kRecord>(out, kTextBytes, piece);
   out.Put('"');
 }
 
@@ -323,6 +398,7 @@ RIPDUMP_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
   }
 }
 
+template <std::size_t kRecord>
 RIPDUMP_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& row,
                               const Command& c) {
   if (item.before.size != 0) Write(out, item.before);
@@ -339,7 +415,7 @@ RIPDUMP_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& r
       WritePoints(out, c.points);
       break;
     case Show::kText:
-      WriteQuoted(out, *c.text);
+      WriteQuoted<kRecord>(out, *c.text);
       break;
     case Show::kName:
       WriteName(out, item.vocabulary, v);
@@ -366,12 +442,15 @@ RIPDUMP_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& r
 
 // The parameters read, up to the first that was not; of a point cut short
 // after its x, that x; of a faulty point list, its complete pairs.
-void WriteParams(Writer& out, const Presentation& p, const CommandRow& row, const Command& c) {
+template <std::size_t kRow>
+void WriteParams(Writer& out, const Command& c) {
+  const Presentation& p = kPresentations[kRow];
+  const CommandRow& row = kCommandRows[kRow];
   for (std::size_t i = 0; i < p.count; ++i) {
     const Item& item = p.items[i];
     const std::size_t last = item.show == Show::kPoint ? item.y : item.param;
     if (last < c.read) {
-      WriteItem(out, item, row, c);
+      WriteItem<kMostMalformed[kRow]>(out, item, row, c);
       continue;
     }
     if (item.show == Show::kPoint && item.param < c.read) {
@@ -395,55 +474,98 @@ TextListing::TextListing(FileLabel file) {
   }
 }
 
-RIPDUMP_INLINE void TextListing::WriteStart(const Command& c, Writer& out) {
-  if (!start_.empty()) out.WriteText(start_);
-  line_.Write(out, c.line);
-  ripdump::Write(out, kAfterLine);
+void TextListing::StartLine(std::uint64_t line) {
+  // Lines mostly go on by one: the counter moves on in a few steps.
+  line_number_ = line;
+  char text[kMostDigits + 2 + 16] = {};
+  char* end = line_counter_.Put(text, line);
+  std::memcpy(end, ": ", 2);
+  std::memcpy(line_text_.text, text, sizeof line_text_.text);
+  line_text_.size = static_cast<std::uint8_t>(end + 2 - text);
+}
+
+RIPDUMP_INLINE void TextListing::Batch::WriteStart(Writer& out) const {
+  if (!listing_.start_.empty()) [[unlikely]]
+    out.WriteText(listing_.start_);
+  ripdump::Write(out, listing_.line_text_);
 }
 
 template <std::size_t kRow>
-void TextListing::WriteRow(const Command& c, Sink& sink) {
-  Writer out(sink);
-  const RecordScope record(out);
-  WriteStart(c, out);
+RIPDUMP_INLINE void TextListing::Batch::WriteRow(const Command& c, Writer& out) const {
+  const RecordScope<kMostRecord[kRow]> record(out);
+  WriteStart(out);
   ripdump::Write(out, kPresentations[kRow].name);
   [&]<std::size_t... kItem>(std::index_sequence<kItem...>) {
-    (WriteItem(out, kPresentations[kRow].items[kItem], kCommandRows[kRow], c), ...);
+    (WriteItem<kMostRecord[kRow]>(out, kPresentations[kRow].items[kItem], kCommandRows[kRow], c),
+     ...);
   }
   (std::make_index_sequence<kPresentations[kRow].count>{});
   out.Put('\n');
 }
 
-const std::array<TextListing::RowWriter, kCommandCount> TextListing::kRowWriters =
+template <std::size_t kRow>
+void TextListing::Batch::WriteMalformed(const Command& c, Writer& out) const {
+  const RecordScope<kMostMalformed[kRow]> record(out);
+  WriteStart(out);
+  ripdump::Write(out, kPresentations[kRow].name);
+  WriteParams<kRow>(out, c);
+  ripdump::Write(out, kError);
+  out.Write(FaultText(c.fault));
+  if (NamesParam(c.fault)) out.Write(kCommandRows[kRow].params()[c.fault_param].name);
+  out.Put('\n');
+}
+
+void TextListing::Batch::WriteUnknown(const Command& c, Writer& out) const {
+  const RecordScope<kMostUnknown> record(out);
+  WriteStart(out);
+  out.Put('|');
+  WriteFew(out, kTextBytes, c.cmd);
+  ripdump::Write(out, kError);
+  out.Write(FaultText(c.fault));
+  out.Put('\n');
+}
+
+namespace {
+
+// A record of its own for a command of the row `kRow`, well-formed or not,
+// through a cursor of its own: a cursor handed in by reference would be
+// reloaded after every byte written, since a store of a byte may alias it.
+template <std::size_t kRow>
+void WriteRecord(const TextListing::Batch& batch, const Command& c, Sink& sink) {
+  Writer out(sink);
+  if (!c.malformed()) [[likely]] {
+    batch.WriteRow<kRow>(c, out);
+  } else {
+    batch.WriteMalformed<kRow>(c, out);
+  }
+}
+
+using RowWriter = void (*)(const TextListing::Batch&, const Command&, Sink&);
+constexpr std::array<RowWriter, kCommandCount> kRowWriters =
     []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&TextListing::WriteRow<kRow>...};
+  return std::array<RowWriter, kCommandCount>{&WriteRecord<kRow>...};
 }
 (std::make_index_sequence<kCommandCount>{});
 
+}  // namespace
+
+Summary TextListing::Read(Source& src, Sink& out, unsigned crew) {
+  return ReadWith(*this, src, out, crew);
+}
+
 void TextListing::Write(const Command& c, Sink& sink) {
-  if (!c.malformed()) [[likely]] {
-    (this->*kRowWriters[kCommands.IndexOf(*c.row)])(c, sink);
+  const Batch batch = Begin(c.line);
+  if (c.row != nullptr) [[likely]] {
+    kRowWriters[kCommands.IndexOf(*c.row)](batch, c, sink);
   } else {
-    WriteAny(c, sink);
+    Writer out(sink);
+    batch.WriteUnknown(c, out);
   }
 }
 
-void TextListing::WriteAny(const Command& c, Sink& sink) {
-  Writer out(sink);
-  const RecordScope record(out);
-  WriteStart(c, out);
-  if (c.row == nullptr) {
-    out.Put('|');
-    WriteBytes(out, kTextBytes, c.cmd);
-  } else {
-    const Presentation& p = kPresentations[kCommands.IndexOf(*c.row)];
-    ripdump::Write(out, p.name);
-    WriteParams(out, p, *c.row, c);
-  }
-  ripdump::Write(out, kError);
-  out.Write(FaultText(c.fault));
-  if (NamesParam(c.fault)) out.Write(c.row->params()[c.fault_param].name);
-  out.Put('\n');
+std::size_t TextListing::MostRecord(std::size_t row, bool malformed) {
+  return malformed ? kMostMalformed[row] : kMostRecord[row];
 }
+std::size_t TextListing::MostUnknown() { return kMostUnknown; }
 
 }  // namespace ripdump

@@ -1,6 +1,8 @@
-// The formats for people: the text listing and the check.
+// The formats for people: the text listing and the check; and the bounds
+// of every format's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/ripdump_run.h"
@@ -162,6 +164,69 @@ TEST(RipdumpFormats, OneListingForSeveralScripts) {
                       R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 2})"
                       "\n"
                       "1: COLOR DK_GRN\n");
+}
+
+// Every row at its widest, in every format: every number at its largest,
+// the longest point list, and so each name and flag at its longest that
+// the largest value gives; well-formed, and malformed at its last
+// parameter. No record may take more than its row's bound (a debug build
+// also checks each one as it is written), nor less than half of it: a
+// bound far too loose would hide a fault of the bound itself. The offset,
+// line and column of these records have one or two digits, where a bound
+// holds twenty.
+TEST(RipdumpFormats, NoRecordOutgrowsItsBound) {
+  constexpr std::size_t kUnwritten = 20 - 1;  // digits of the offset 1 and the line 1
+  const auto one_line = [](const std::string& listing) {
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 1) << listing;
+    return listing.size();
+  };
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    const CommandRow& row = kCommandRows[r];
+    std::string widest = "!|" + std::string(row.cmd);
+    std::string faulty = widest;  // its last parameter at fault
+    for (std::size_t i = 0; i < row.count; ++i) {
+      const Param& p = row.param_array[i];
+      const bool last = i + 1 == row.count || row.param_array[i + 1].kind == Kind::kText;
+      if (p.kind == Kind::kNumber) {
+        widest += std::string(p.width, 'Z');
+        faulty += last ? std::string(p.width - 1u, 'Z') + "x" : std::string(p.width, 'Z');
+      } else if (p.kind == Kind::kPoints) {
+        std::string points;
+        for (std::size_t k = 0; k < kMaxPoints; ++k) points += "ZZZZ";
+        widest += points;
+        faulty += points.substr(0, points.size() - 1);
+      }
+    }
+    SCOPED_TRACE(row.name);
+    const std::size_t text = one_line(List(widest, Format::kText)) + kUnwritten;
+    EXPECT_LE(text, TextListing::MostRecord(r, false));
+    EXPECT_GT(text, TextListing::MostRecord(r, false) / 2);
+    const std::size_t json = one_line(List(widest, Format::kJson)) + 2 * kUnwritten;
+    EXPECT_LE(json, JsonListing::MostRecord(r, false));
+    EXPECT_GT(json, JsonListing::MostRecord(r, false) / 2);
+    if (row.leading_numbers == 0) continue;  // nothing that can be at fault
+    const std::size_t bad_text = one_line(List(faulty, Format::kText)) + kUnwritten;
+    EXPECT_LE(bad_text, TextListing::MostRecord(r, true));
+    EXPECT_GT(bad_text, TextListing::MostRecord(r, true) / 2);
+    const std::size_t bad_json = one_line(List(faulty, Format::kJson)) + 2 * kUnwritten;
+    EXPECT_LE(bad_json, JsonListing::MostRecord(r, true));
+    EXPECT_GT(bad_json, JsonListing::MostRecord(r, true) / 2);
+    // The check's line, less the file's name and its colon ("a.rip:").
+    const std::size_t check = one_line(List(faulty, Format::kCheck)) - 6 + 2 * kUnwritten;
+    EXPECT_LE(check, CheckListing::MostRecord(r));
+    EXPECT_GT(check, CheckListing::MostRecord(r) / 2);
+  }
+  // The longest introducer of no row: nine level digits and a control byte.
+  const std::string unknown = "!|123456789\x01";
+  const std::size_t text = one_line(List(unknown, Format::kText)) + kUnwritten;
+  EXPECT_LE(text, TextListing::MostUnknown());
+  EXPECT_GT(text, TextListing::MostUnknown() / 2);
+  const std::size_t json = one_line(List(unknown, Format::kJson)) + 2 * kUnwritten;
+  EXPECT_LE(json, JsonListing::MostUnknown());
+  EXPECT_GT(json, JsonListing::MostUnknown() / 2);
+  const std::size_t check = one_line(List(unknown, Format::kCheck)) - 6 + 2 * kUnwritten;
+  EXPECT_LE(check, CheckListing::MostUnknown());
+  EXPECT_GT(check, CheckListing::MostUnknown() / 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ripdump/chunks.h"
 #include "tests/doubles.h"
 #include "tests/ripdump_run.h"
 
@@ -446,6 +447,50 @@ TEST(RipdumpReading, TheListingDoesNotDependOnBlocks) {
     for (std::size_t block = 1; block <= 20; ++block) {
       EXPECT_EQ(List(script, format, block), whole) << "block " << block;
     }
+  }
+}
+
+// A large script read by a crew of threads, in pieces, lists as it does
+// read the plain way, in every format, however its input arrives: pieces
+// are cut only where nothing joins a line to the next (not at an LF after
+// a backslash, nor after a backslash and CR, which the script has
+// plenty of), a line longer than a piece has the rest read the plain way,
+// and a read error ends the listing where it does without the crew.
+TEST(RipdumpReading, ACrewListsAsThePlainReadingDoes) {
+  const std::string lines =
+      "!|c0F|L00\\\n001010|1U0A0A1E142T00<>Go<>GO^M\r\n\x01\\\r\n|Ta\\|b\\\\\\\nc\r\n"
+      "!|P03010\\\r\n20304\\\n0506|p020102x|1M0000001Z1Z1100000HELLO^\\\r\nM|cA\n"
+      "text \\\n!|X0102|X0304\\\r\n!|d\\|x||\r\n!|1B0A0B02001C030F000F080700020F07000000\\\n"
+      "!|L0102\\\r!|c1 |\\|c01|Ta\\\\\n!|Ta\\\rb\r\n!|c0\\\r|c02\r\n";
+  std::string script;
+  while (script.size() < kCrewAfter + 8 * kPieceSize) script += lines;
+  const std::string long_line = "!|@0000" + std::string(2 * kPieceSize, 'x') + "\r\n";
+  const std::string longer = script + long_line + script.substr(0, 3 * kPieceSize);
+  struct Run {
+    const std::string* script;
+    Format format;
+    std::size_t block;
+    std::size_t fail_after;
+  };
+  const Run runs[] = {
+      {&script, Format::kJson, kReadBlock, SIZE_MAX},
+      {&script, Format::kText, 4099, SIZE_MAX},
+      {&script, Format::kCheck, kReadBlock, SIZE_MAX},
+      {&longer, Format::kText, kReadBlock, SIZE_MAX},
+      {&script, Format::kJson, kReadBlock, kCrewAfter + 5 * kPieceSize + 7},
+  };
+  for (const Run& run : runs) {
+    testing_doubles::ScriptInput plain_input(*run.script, run.block, run.fail_after);
+    const testing::Listed plain = testing::ListFrom(plain_input, run.format, {"a.rip", false});
+    testing_doubles::ScriptInput crew_input(*run.script, run.block, run.fail_after);
+    const testing::Listed crew =
+        testing::ListFrom(crew_input, run.format, {"a.rip", false}, kMostCrew);
+    ASSERT_FALSE(plain.text.empty());
+    EXPECT_TRUE(crew.text == plain.text) << "format " << static_cast<int>(run.format)
+                                         << ", blocks of " << run.block;
+    EXPECT_EQ(crew.summary.commands, plain.summary.commands);
+    EXPECT_EQ(crew.summary.malformed, plain.summary.malformed);
+    EXPECT_EQ(crew.summary.read_error, plain.summary.read_error);
   }
 }
 

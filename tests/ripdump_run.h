@@ -34,13 +34,14 @@ struct Listed {
   Summary summary;
 };
 
-// Lists what `in` yields, as the program does.
-inline Listed ListFrom(io::BlockInput& in, Format format, FileLabel file) {
+// Lists what `in` yields, as the program does, with a crew of `crew`
+// threads.
+inline Listed ListFrom(io::BlockInput& in, Format format, FileLabel file, unsigned crew = 0) {
   io::StringOutput out;
   const std::unique_ptr<Listing> listing = MakeListing(format, file);
   Summary summary;
   io::Convert(in, out, false,
-              [&](Source& src, Sink& sink) { summary = ReadScript(src, sink, *listing); });
+              [&](Source& src, Sink& sink) { summary = ReadScript(src, sink, *listing, crew); });
   return {out.text, summary};
 }
 
