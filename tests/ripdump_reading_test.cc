@@ -486,8 +486,8 @@ TEST(RipdumpReading, ACrewListsAsThePlainReadingDoes) {
     const testing::Listed crew =
         testing::ListFrom(crew_input, run.format, {"a.rip", false}, kMostCrew);
     ASSERT_FALSE(plain.text.empty());
-    EXPECT_TRUE(crew.text == plain.text) << "format " << static_cast<int>(run.format)
-                                         << ", blocks of " << run.block;
+    EXPECT_TRUE(crew.text == plain.text)
+        << "format " << static_cast<int>(run.format) << ", blocks of " << run.block;
     EXPECT_EQ(crew.summary.commands, plain.summary.commands);
     EXPECT_EQ(crew.summary.malformed, plain.summary.malformed);
     EXPECT_EQ(crew.summary.read_error, plain.summary.read_error);
