@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/run_vscr.h"
+#include "tests/sanitizers.h"
 
 namespace vscr::testing {
 namespace {
@@ -298,18 +299,7 @@ TEST_F(Cli, ClosedStandardStreamsKeepTheListingClean) {
             Heading("a.rip", "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
 }
 
-// Sanitizers reserve far more address space than any limit here allows.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testing_build::kSanitized;
 
 // Under a memory limit the program converts the whole script, or stops
 // before it has touched the listing; it never ends by a signal. A script
