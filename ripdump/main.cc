@@ -238,8 +238,8 @@ int Run(const std::vector<std::string>& args) {
   const bool may_use_threads = processors > 1;
   // A crew to read large scripts in pieces, where processors are left
   // besides the threads that read ahead and write behind and this one. It
-  // pays for JSON Lines alone: the text and check formats are read faster
-  // than the crew's hand-overs cost, and go faster without it.
+  // pays for JSON Lines alone: the text and check formats cost so little a
+  // byte that the crew's hand-overs cost more than it saves.
   const unsigned crew = options.format == Format::kJson && !options.check && processors >= 4
                             ? std::min(kMostCrew, static_cast<unsigned>(processors) - 2)
                             : 0;
