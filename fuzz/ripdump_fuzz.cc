@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ripdump/commands.h"
-#include "tests/ripdump_run.h"
+#include "io/memory.h"
+#include "reading/commands.h"
+#include "ripdump/in_memory.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using ripdump::testing::Format;
 
 // A name that JSON must escape.
 constexpr std::string_view kFileName = "art/\"a\"\\b.rip";
@@ -271,19 +271,19 @@ class JsonChecker {
 
 void Check(std::string_view script, std::size_t block, bool show_file) {
   const ripdump::FileLabel file{kFileName, show_file};
-  auto list = [&](Format format, std::string_view name) {
+  auto list = [&](std::string_view format, std::string_view name) {
     io::MemoryInput whole(script);
-    ripdump::testing::Listed listed = ripdump::testing::ListFrom(whole, format, file);
+    ripdump::Listed listed = ripdump::ListFrom(whole, format, file);
     if (listed.summary.read_error) Fail("a read error in memory", "");
     io::MemoryInput blocks(script, block);
-    if (ripdump::testing::ListFrom(blocks, format, file).text != listed.text)
+    if (ripdump::ListFrom(blocks, format, file).text != listed.text)
       Fail("the listing depends on the size of the blocks",
            std::string(name) + " listing, blocks of " + std::to_string(block));
     return listed;
   };
-  const ripdump::testing::Listed json = list(Format::kJson, "JSON");
-  const ripdump::testing::Listed text = list(Format::kText, "text");
-  const ripdump::testing::Listed check = list(Format::kCheck, "check");
+  const ripdump::Listed json = list("json", "JSON");
+  const ripdump::Listed text = list("text", "text");
+  const ripdump::Listed check = list("check", "check");
 
   JsonChecker checker(script, show_file);
   std::vector<Record> records;

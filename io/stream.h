@@ -20,6 +20,11 @@
 #include <cstring>
 #include <string_view>
 
+// For the helpers that work through a cursor handed to them: inlined, the
+// cursor stays in registers; called, its address escapes, and it is
+// reloaded after every byte stored, since a store of a byte may alias it.
+#define IO_INLINE [[gnu::always_inline]] inline
+
 namespace io {
 
 // What a read at end of input yields (and every read after a read error).

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "reading/reading.h"
 #include "ripdump/output.h"
-#include "ripdump/reading_loop.h"
 
 namespace ripdump {
 namespace {
@@ -28,8 +28,8 @@ static_assert(FitRoom(kMostRecord) && kMostUnknown <= kRecordRoom,
 
 // FILE:LINE:COLUMN: and what stood after the bar.
 template <std::size_t kRecord>
-RIPDUMP_INLINE void WriteLine(Writer& out, std::string_view start, const Command& c,
-                              std::string_view name, std::string_view param) {
+IO_INLINE void WriteLine(Writer& out, std::string_view start, const Command& c,
+                         std::string_view name, std::string_view param) {
   const RecordScope<kRecord> record(out);
   out.WriteText(start);
   WriteNumber(out, c.line);
@@ -48,36 +48,27 @@ RIPDUMP_INLINE void WriteLine(Writer& out, std::string_view start, const Command
   out.Put('\n');
 }
 
+}  // namespace
+
+CheckListing::CheckListing(FileLabel file, Sink& out) : out_(&out), start_(file.name) {
+  start_ += ':';
+}
+
 template <std::size_t kRow>
-void WriteRecord(std::string_view start, const Command& c, Sink& sink) {
-  Writer out(sink);
+void CheckListing::Run::OnMalformed(const Command& c) {
   constexpr const CommandRow& kThisRow = kCommandRows[kRow];
-  WriteLine<kMostRecord[kRow]>(out, start, c, kThisRow.name,
+  Writer out(*listing_.out_);
+  WriteLine<kMostRecord[kRow]>(out, listing_.start_, c, kThisRow.name,
                                NamesParam(c.fault) ? kThisRow.params()[c.fault_param].name : "");
 }
 
-using RowWriter = void (*)(std::string_view, const Command&, Sink&);
-constexpr std::array<RowWriter, kCommandCount> kRowWriters =
-    []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&WriteRecord<kRow>...};
-}
-(std::make_index_sequence<kCommandCount>{});
-
-}  // namespace
-
-CheckListing::CheckListing(FileLabel file) : start_(file.name) { start_ += ':'; }
-
-Summary CheckListing::Read(Source& src, Sink& out, unsigned crew) {
-  return ReadWith(*this, src, out, crew);
+void CheckListing::Run::OnUnknown(const Command& c) {
+  Writer out(*listing_.out_);
+  WriteLine<kMostUnknown>(out, listing_.start_, c, "", "");
 }
 
-void CheckListing::WriteMalformed(const Command& c, Sink& sink) {
-  if (c.row != nullptr) {
-    kRowWriters[kCommands.IndexOf(*c.row)](start_, c, sink);
-  } else {
-    Writer out(sink);
-    WriteLine<kMostUnknown>(out, start_, c, "", "");
-  }
+Summary CheckListing::Read(Source& src, unsigned crew) {
+  return reading::ReadScript(*this, src, crew);
 }
 
 std::size_t CheckListing::MostRecord(std::size_t row) { return kMostRecord[row]; }

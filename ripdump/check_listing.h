@@ -6,26 +6,48 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "ripdump/command.h"
+#include "ripdump/listing.h"
+#include "ripdump/output.h"
 
 namespace ripdump {
 
 class CheckListing final : public Listing {
  public:
-  explicit CheckListing(FileLabel file);
-  Summary Read(Source& src, Sink& out, unsigned crew) override;
+  CheckListing(FileLabel file, Sink& out);
+  Summary Read(Source& src, unsigned crew) override;
 
-  void Write(const Command& command, Sink& out) {
-    if (command.malformed()) WriteMalformed(command, out);
-  }
-  // A well-formed command: nothing.
-  struct Batch {
+  // The reading's events. Raw text is not checked.
+  void OnText(std::string_view, std::uint64_t) {}
+  class Run {
+   public:
+    // A well-formed command: nothing.
     template <std::size_t kRow>
-    void WriteRow(const Command&, Writer&) const {}
+    void OnRow(const Command&) {}
+    // A malformed command of the row `kRow`, or of no row.
+    template <std::size_t kRow>
+    void OnMalformed(const Command& command);
+    void OnUnknown(const Command& command);
+
+   private:
+    friend class CheckListing;
+    explicit Run(const CheckListing& listing) : listing_(listing) {}
+    const CheckListing& listing_;
   };
-  Batch Begin(std::uint64_t) const { return {}; }
-  void End(const Batch&) const {}
+  Run OnLine(std::uint64_t) const { return Run(*this); }
+  void OnCommand(const Command& command) {
+    if (command.malformed()) WriteAnyCommand(*this, command);
+  }
+  void OnEnd(const Summary&) {}
+
+  // For a crew: a copy that writes to `out`.
+  CheckListing Fork(Sink& out) const {
+    CheckListing copy = *this;
+    copy.out_ = &out;
+    return copy;
+  }
+  Sink& output() const { return *out_; }
 
   // The most the line of a malformed command of the row `row` takes, and
   // of a command of no row, the file's name apart. Each line is checked
@@ -34,8 +56,7 @@ class CheckListing final : public Listing {
   static std::size_t MostUnknown();
 
  private:
-  void WriteMalformed(const Command& command, Sink& out);
-
+  Sink* out_;
   std::string start_;  // the file's name and a colon
 };
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "reading/reading.h"
 #include "ripdump/output.h"
-#include "ripdump/reading_loop.h"
 
 namespace ripdump {
 namespace {
@@ -98,7 +98,7 @@ constexpr Short kQuoteAndEnd = ShortText("\"}\n");
 constexpr NumberTable<> kPointX = Numbers("[", ", ");
 constexpr NumberTable<> kPointY = Numbers("", "], ");
 
-RIPDUMP_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
+IO_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     Write(out, kPointX[points[i].x]);
     const Short& y = kPointY[points[i].y];
@@ -108,7 +108,7 @@ RIPDUMP_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
 }
 
 template <std::size_t kRecord>
-RIPDUMP_INLINE void WriteText(Writer& out, TextPieces& text) {
+IO_INLINE void WriteText(Writer& out, TextPieces& text) {
   for (std::string_view piece; text.Next(piece);) WriteBytes<kRecord>(out, kJsonBytes, piece);
   out.Put('"');
 }
@@ -157,7 +157,7 @@ static_assert(FitRoom(kMostRecord) && FitRoom(kMostMalformed) && kMostUnknown <=
               "a record larger than the room a writer makes");
 
 template <std::size_t kRow, std::size_t kParam>
-RIPDUMP_INLINE void WriteParam(const Command& c, Writer& out) {
+IO_INLINE void WriteParam(const Command& c, Writer& out) {
   ripdump::Write(out, kRowTexts[kRow].keys[kParam]);
   constexpr Kind kKind = kCommandRows[kRow].param_array[kParam].kind;
   if constexpr (kKind == Kind::kNumber) {
@@ -171,7 +171,7 @@ RIPDUMP_INLINE void WriteParam(const Command& c, Writer& out) {
 
 }  // namespace
 
-JsonListing::JsonListing(FileLabel file) {
+JsonListing::JsonListing(FileLabel file, Sink& out) : out_(&out) {
   if (file.show) {
     start_ = "{\"file\": \"";
     // The name as given: its bytes are the system's, not the script's.
@@ -188,37 +188,21 @@ JsonListing::JsonListing(FileLabel file) {
   }
 }
 
-JsonListing::Batch JsonListing::Begin(std::uint64_t line) {
-  if (line != line_number_ || line_text_.size == 0) [[unlikely]] {
-    // Lines mostly go on by one: the counter moves on in a few steps.
-    line_number_ = line;
-    char text[kLineKey.size + kMostDigits + 16] = {};
-    std::memcpy(text, kLineKey.text, kLineKey.size);
-    const char* end = line_counter_.Put(text + kLineKey.size, line);
-    std::memcpy(line_text_.text, text, sizeof line_text_.text);
-    line_text_.size = static_cast<std::uint8_t>(end - text);
-  }
-  Batch batch;
-  batch.start_ = start_;
-  batch.offset_ = offset_;
-  batch.line_ = line_text_;
-  return batch;
-}
-
-RIPDUMP_INLINE void JsonListing::Batch::WriteStart(const Command& c, Writer& out) {
-  if (start_.empty()) [[likely]] {
-    ripdump::Write(out, kOffsetKey);
+IO_INLINE void JsonListing::Run::WriteStart(const Command& c) {
+  if (listing_.start_.empty()) [[likely]] {
+    ripdump::Write(out_, kOffsetKey);
   } else {
-    out.WriteText(start_);
+    out_.WriteText(listing_.start_);
   }
-  offset_.Write(out, c.offset);
-  ripdump::Write(out, line_);
+  listing_.offset_.Write(out_, c.offset);
+  ripdump::Write(out_, listing_.line_.text());
 }
 
 template <std::size_t kRow>
-RIPDUMP_INLINE void JsonListing::Batch::WriteRow(const Command& c, Writer& out) {
+IO_INLINE void JsonListing::Run::OnRow(const Command& c) {
+  Writer& out = out_;
   const RecordScope<kMostRecord[kRow]> record(out);
-  WriteStart(c, out);
+  WriteStart(c);
   ripdump::Write(out, kRowTexts[kRow].head);
   [&]<std::size_t... kParam>(std::index_sequence<kParam...>) {
     (WriteParam<kRow, kParam>(c, out), ...);
@@ -228,10 +212,11 @@ RIPDUMP_INLINE void JsonListing::Batch::WriteRow(const Command& c, Writer& out) 
 }
 
 template <std::size_t kRow>
-void JsonListing::Batch::WriteMalformed(const Command& c, Writer& out) {
+void JsonListing::Run::OnMalformed(const Command& c) {
   constexpr const CommandRow& kThisRow = kCommandRows[kRow];
+  Writer& out = out_;
   const RecordScope<kMostMalformed[kRow]> record(out);
-  WriteStart(c, out);
+  WriteStart(c);
   const RowTexts& texts = kRowTexts[kRow];
   ripdump::Write(out, texts.head);
   // The parameters read whole, numbers all: a point list at fault comes
@@ -254,9 +239,10 @@ void JsonListing::Batch::WriteMalformed(const Command& c, Writer& out) {
   ripdump::Write(out, kQuoteAndEnd);
 }
 
-void JsonListing::Batch::WriteUnknown(const Command& c, Writer& out) {
+void JsonListing::Run::OnUnknown(const Command& c) {
+  Writer& out = out_;
   const RecordScope<kMostUnknown> record(out);
-  WriteStart(c, out);
+  WriteStart(c);
   ripdump::Write(out, kCmdKey);
   WriteFew(out, kJsonBytes, c.cmd);
   ripdump::Write(out, kNoName);
@@ -265,43 +251,8 @@ void JsonListing::Batch::WriteUnknown(const Command& c, Writer& out) {
   ripdump::Write(out, kQuoteAndEnd);
 }
 
-namespace {
-
-// A record of its own for a command of the row `kRow`, well-formed or not,
-// through a cursor of its own: a cursor handed in by reference would be
-// reloaded after every byte written, since a store of a byte may alias it.
-template <std::size_t kRow>
-void WriteRecord(JsonListing::Batch& batch, const Command& c, Sink& sink) {
-  Writer out(sink);
-  if (!c.malformed()) [[likely]] {
-    batch.WriteRow<kRow>(c, out);
-  } else {
-    batch.WriteMalformed<kRow>(c, out);
-  }
-}
-
-using RowWriter = void (*)(JsonListing::Batch&, const Command&, Sink&);
-constexpr std::array<RowWriter, kCommandCount> kRowWriters =
-    []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&WriteRecord<kRow>...};
-}
-(std::make_index_sequence<kCommandCount>{});
-
-}  // namespace
-
-Summary JsonListing::Read(Source& src, Sink& out, unsigned crew) {
-  return ReadWith(*this, src, out, crew);
-}
-
-void JsonListing::Write(const Command& c, Sink& sink) {
-  Batch batch = Begin(c.line);
-  if (c.row != nullptr) [[likely]] {
-    kRowWriters[kCommands.IndexOf(*c.row)](batch, c, sink);
-  } else {
-    Writer out(sink);
-    batch.WriteUnknown(c, out);
-  }
-  End(batch);
+Summary JsonListing::Read(Source& src, unsigned crew) {
+  return reading::ReadScript(*this, src, crew);
 }
 
 std::size_t JsonListing::MostRecord(std::size_t row, bool malformed) {

@@ -9,43 +9,60 @@
 #include <string>
 #include <string_view>
 
-#include "ripdump/command.h"
+#include "ripdump/listing.h"
 #include "ripdump/output.h"
 
 namespace ripdump {
 
 class JsonListing final : public Listing {
  public:
-  explicit JsonListing(FileLabel file);
-  Summary Read(Source& src, Sink& out, unsigned crew) override;
+  JsonListing(FileLabel file, Sink& out);
+  Summary Read(Source& src, unsigned crew) override;
 
+  // The reading's events. Raw text is not listed.
+  void OnText(std::string_view, std::uint64_t) {}
   // The writing of commands that stand on one line, with the counter of
-  // offsets at hand.
-  class Batch {
+  // offsets and a cursor over the listing at hand.
+  class Run {
    public:
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
     // A well-formed command of the row `kRow`, written as that row's
     // constant texts and kinds say, unrolled when compiling.
     template <std::size_t kRow>
-    void WriteRow(const Command& command, Writer& out);
+    void OnRow(const Command& command);
     // A malformed command of the row `kRow`: what was read, and the fault.
     template <std::size_t kRow>
-    void WriteMalformed(const Command& command, Writer& out);
+    void OnMalformed(const Command& command);
     // A command of no row.
-    void WriteUnknown(const Command& command, Writer& out);
+    void OnUnknown(const Command& command);
 
    private:
     friend class JsonListing;
-    void WriteStart(const Command& command, Writer& out);
+    // (Only the cursor is kept here, so that nothing takes the address of
+    // this: the cursor then stays in registers.)
+    explicit Run(JsonListing& listing) : listing_(listing), out_(*listing.out_) {}
+    void WriteStart(const Command& command);
 
-    std::string_view start_;  // `{"file": "NAME", "offset": ` when the name is shown
-    Decimal offset_;
-    Padded<32> line_;  // `, "line": ` and the line's number
+    JsonListing& listing_;
+    Writer out_;
   };
-  Batch Begin(std::uint64_t line);
-  void End(const Batch& batch) { offset_ = batch.offset_; }
-
+  Run OnLine(std::uint64_t line) {
+    line_.MoveTo(line);
+    return Run(*this);
+  }
   // Any command, in a record of its own.
-  void Write(const Command& command, Sink& out);
+  void OnCommand(const Command& command) { WriteAnyCommand(*this, command); }
+  void OnEnd(const Summary&) {}
+
+  // For a crew: a copy that writes to `out`.
+  JsonListing Fork(Sink& out) const {
+    JsonListing copy = *this;
+    copy.out_ = &out;
+    return copy;
+  }
+  Sink& output() const { return *out_; }
 
   // The most the record of a command of the row `row` takes, well-formed
   // or malformed, text copied from the script apart; and of a command of
@@ -54,11 +71,10 @@ class JsonListing final : public Listing {
   static std::size_t MostUnknown();
 
  private:
-  std::string start_;
+  Sink* out_;
+  std::string start_;  // `{"file": "NAME", "offset": ` when the name is shown
   Decimal offset_;
-  Decimal line_counter_;
-  std::uint64_t line_number_ = 0;
-  Padded<32> line_text_{};  // of line_number_; none yet
+  LineLabel<Pad<16>(", \"line\": "), Pad<16>("")> line_;
 };
 
 }  // namespace ripdump

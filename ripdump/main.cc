@@ -13,11 +13,8 @@
 #include "io/convert.h"
 #include "io/folders.h"
 #include "io/platform.h"
-#include "ripdump/check_listing.h"
-#include "ripdump/chunks.h"
-#include "ripdump/json_listing.h"
-#include "ripdump/reading.h"
-#include "ripdump/text_listing.h"
+#include "reading/chunks.h"
+#include "ripdump/listing.h"
 
 namespace ripdump {
 namespace {
@@ -46,10 +43,8 @@ constexpr std::string_view kHelp =
 
 constexpr std::string_view kVersion = "ripdump (VECTORSCRIBER) " VECTORSCRIBER_VERSION "\n";
 
-enum class Format { kText, kJson, kCheck };
-
 struct Options {
-  Format format = Format::kText;
+  const Format* format = &kFormats[0];
   bool check = false;
   bool with_filename = false;
   bool recursive = false;
@@ -85,14 +80,12 @@ constexpr LongOption kLongOptions[] = {
 // a reason when it cannot be taken.
 bool Take(Options& options, std::string_view name, std::string_view value, std::string& why) {
   if (name == "f" || name == "format") {
-    if (value == "text") {
-      options.format = Format::kText;
-    } else if (value == "json") {
-      options.format = Format::kJson;
-    } else {
+    const Format* format = FindFormat(value);
+    if (format == nullptr || !format->by_format_option) {
       why = "unknown format (text or json)";
       return false;
     }
+    options.format = format;
   } else if (name == "c" || name == "check") {
     options.check = true;
   } else if (name == "H" || name == "with-filename") {
@@ -210,12 +203,6 @@ std::vector<Script> Scripts(const Options& options, bool& several, int& status) 
   return scripts;
 }
 
-std::unique_ptr<Listing> MakeListing(const Options& options, FileLabel file) {
-  if (options.check) return std::make_unique<CheckListing>(file);
-  if (options.format == Format::kJson) return std::make_unique<JsonListing>(file);
-  return std::make_unique<TextListing>(file);
-}
-
 int Run(const std::vector<std::string>& args) {
   Options options;
   if (Parse(args, options) != kAllRead) return kTrouble;
@@ -228,20 +215,17 @@ int Run(const std::vector<std::string>& args) {
   bool several = false;
   const std::vector<Script> scripts = Scripts(options, several, status);
   const bool show = options.with_filename || several;
+  const Format& format = options.check ? *FindFormat("check") : *options.format;
 
-  // JSON Lines end in LF everywhere; the formats for people are text.
   io::OutputFile listing;
-  listing.OpenStandardOutput(options.format == Format::kJson && !options.check
-                                 ? io::LineEnds::kLineFeed
-                                 : io::LineEnds::kText);
+  listing.OpenStandardOutput(format.line_ends);
   const int processors = io::UsableProcessors();
   const bool may_use_threads = processors > 1;
-  // A crew to read large scripts in pieces, where processors are left
-  // besides the threads that read ahead and write behind and this one. It
-  // pays for JSON Lines alone: the text and check formats cost so little a
-  // byte that the crew's hand-overs cost more than it saves.
-  const unsigned crew = options.format == Format::kJson && !options.check && processors >= 4
-                            ? std::min(kMostCrew, static_cast<unsigned>(processors) - 2)
+  // A crew to read large scripts in pieces, where it pays, and where
+  // processors are left besides the threads that read ahead and write
+  // behind and this one.
+  const unsigned crew = format.crew_pays && processors >= 4
+                            ? std::min(reading::kMostCrew, static_cast<unsigned>(processors) - 2)
                             : 0;
   io::Output output(listing, may_use_threads);
   for (const Script& script : scripts) {
@@ -254,9 +238,9 @@ int Run(const std::vector<std::string>& args) {
       status = kTrouble;
       continue;
     }
-    const std::unique_ptr<Listing> format = MakeListing(options, {script.name, show});
+    const std::unique_ptr<Listing> lister = format.make({script.name, show}, output.sink());
     io::Input input(file, may_use_threads);
-    const Summary read = ReadScript(input.source(), output.sink(), *format, crew);
+    const Summary read = lister->Read(input.source(), crew);
     if (read.read_error) {
       const std::string failure = file.Failure();
       Complain(script.name, failure.empty() ? "cannot be read to its end" : failure);

@@ -1,6 +1,7 @@
 // What the formats write with: short texts moved in stores of a size known
-// when compiling, numbers in decimal, and the script's bytes as UTF-8 from
-// code page 437, escaped as each format needs.
+// when compiling, numbers in decimal, the script's bytes as UTF-8 from
+// code page 437, escaped as each format needs, the words of each fault,
+// and the hand-over of a command to the writer of its row.
 #pragma once
 
 #include <algorithm>
@@ -10,15 +11,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
-#include "ripdump/streams.h"
+#include "reading/command.h"
+#include "reading/commands.h"
+#include "ripdump/listing.h"
 
 namespace ripdump {
-
-// For the helpers that write through a cursor handed to them: inlined, the
-// cursor stays in registers; called, its address escapes, and it is reloaded
-// after every byte stored, since a store of a byte may alias it.
-#define RIPDUMP_INLINE [[gnu::always_inline]] inline
 
 // A text of fewer than kBytes bytes, its size in the last byte: copied in
 // moves of 16 bytes.
@@ -42,7 +41,7 @@ constexpr Padded<kBytes> Pad(std::string_view s) {
 
 // The first 16 bytes in any case: most texts are no longer.
 template <std::size_t kBytes>
-RIPDUMP_INLINE void Write(Writer& out, const Padded<kBytes>& t) {
+IO_INLINE void Write(Writer& out, const Padded<kBytes>& t) {
   const std::size_t size = t.size;
   out.Store<16>(t.text, std::min<std::size_t>(size, 16));
   if constexpr (kBytes > 16) {
@@ -66,7 +65,7 @@ constexpr Short ShortText(std::string_view s) {
   return t;
 }
 
-RIPDUMP_INLINE void Write(Writer& out, const Short& t) { out.Store<8>(t.text, t.size); }
+IO_INLINE void Write(Writer& out, const Short& t) { out.Store<8>(t.text, t.size); }
 
 // Numbers below this, every value of a 2-digit MegaNum, come from a table.
 inline constexpr std::size_t kSmallNumbers = 36 * 36;
@@ -100,7 +99,7 @@ constexpr NumberTable<kSize> Numbers(std::string_view before = "", std::string_v
 
 inline constexpr NumberTable<> kNumberText = Numbers();
 
-RIPDUMP_INLINE void WriteWideNumber(Writer& out, std::uint64_t v) {
+IO_INLINE void WriteWideNumber(Writer& out, std::uint64_t v) {
   constexpr std::uint64_t kSixteenDigits = 10'000'000'000'000'000;
   if (v < kSixteenDigits) [[likely]] {
     out.WriteWith<16>([v](char* at) { return std::to_chars(at, at + 16, v).ptr; });
@@ -111,7 +110,7 @@ RIPDUMP_INLINE void WriteWideNumber(Writer& out, std::uint64_t v) {
   out.Write({text, static_cast<std::size_t>(end - text)});
 }
 
-RIPDUMP_INLINE void WriteNumber(Writer& out, std::uint64_t v) {
+IO_INLINE void WriteNumber(Writer& out, std::uint64_t v) {
   if (v < kSmallNumbers) [[likely]] {
     Write(out, kNumberText[v]);
   } else {
@@ -130,7 +129,7 @@ class Decimal {
   Decimal() { Rewrite(0); }
 
   // Writes `v`.
-  RIPDUMP_INLINE void Write(Writer& out, std::uint64_t v) {
+  IO_INLINE void Write(Writer& out, std::uint64_t v) {
     const std::uint64_t d = v - value_;  // a smaller v wraps round to a large difference
     if (d < 100 && size_ >= 2 && size_ <= 16) [[likely]] {
       const unsigned last_two = last_two_ + static_cast<unsigned>(d);
@@ -280,7 +279,7 @@ constexpr ByteTable Bytes(Escape escape) {
 // their own however many they are, in the record of at most kRecord bytes
 // besides them that they stand in.
 template <std::size_t kRecord>
-RIPDUMP_INLINE void WriteBytes(Writer& out, const ByteTable& table, std::string_view s) {
+IO_INLINE void WriteBytes(Writer& out, const ByteTable& table, std::string_view s) {
   // The most one byte is written as, and as many bytes as fit in a record's room.
   constexpr std::size_t kChunk = kRecordRoom / 8;
   for (;;) {
@@ -296,7 +295,7 @@ RIPDUMP_INLINE void WriteBytes(Writer& out, const ByteTable& table, std::string_
 
 // The same for a few bytes, at most kMostCmd (an introducer), that count in
 // their record's bound.
-RIPDUMP_INLINE void WriteFew(Writer& out, const ByteTable& table, std::string_view s) {
+IO_INLINE void WriteFew(Writer& out, const ByteTable& table, std::string_view s) {
   for (char c : s) Write(out, table[static_cast<unsigned char>(c)]);
 }
 
@@ -361,5 +360,106 @@ constexpr Short TextEscape(unsigned char c) {
 }
 
 inline constexpr ByteTable kTextBytes = Bytes(TextEscape);
+
+// The decimal text of a line's number with words before and after it,
+// kept for the line: lines mostly go on by one, and the counter moves on
+// in a few steps.
+template <Padded<16> kBefore, Padded<16> kAfter>
+class LineLabel {
+ public:
+  void MoveTo(std::uint64_t line) {
+    if (line != line_ || text_.size == 0) [[unlikely]]
+      Rewrite(line);
+  }
+  const Padded<32>& text() const { return text_; }
+
+ private:
+  static_assert(kBefore.size + kMostDigits + kAfter.size < 32, "a line's label too long to pad");
+
+  [[gnu::noinline]] void Rewrite(std::uint64_t line) {
+    line_ = line;
+    // (What follows the label in it is never shown.)
+    char text[kBefore.size + kMostDigits + 16 + kAfter.size + 16];
+    std::memcpy(text, kBefore.text, kBefore.size);
+    char* end = counter_.Put(text + kBefore.size, line);
+    std::memcpy(end, kAfter.text, kAfter.size);
+    end += kAfter.size;
+    std::memcpy(text_.text, text, sizeof text_.text);
+    text_.size = static_cast<std::uint8_t>(end - text);
+  }
+
+  Decimal counter_;
+  std::uint64_t line_ = 0;
+  Padded<32> text_{};  // of line_; none yet
+};
+
+// The reason as it is listed, less the parameter's name that follows the
+// first two: "too few digits for ", "unknown introducer".
+constexpr std::string_view FaultText(Fault fault) {
+  switch (fault) {
+    case Fault::kNone:
+      return "";
+    case Fault::kTooFewDigits:
+      return "too few digits for ";
+    case Fault::kNonMegaNumDigit:
+      return "non-MegaNum digit in ";
+    case Fault::kUnknownIntroducer:
+      return "unknown introducer";
+    case Fault::kMissingCommandCharacter:
+      return "missing command character";
+  }
+  return "";
+}
+// The longest of them, with or without a parameter's name after it.
+inline constexpr std::size_t kMostFaultText = [] {
+  std::size_t most = 0;
+  for (Fault f : {Fault::kTooFewDigits, Fault::kNonMegaNumDigit, Fault::kUnknownIntroducer,
+                  Fault::kMissingCommandCharacter}) {
+    most = FaultText(f).size() > most ? FaultText(f).size() : most;
+  }
+  return most;
+}();
+// The longest name of a parameter of `row`.
+constexpr std::size_t MostParamName(const CommandRow& row) {
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < row.count; ++i) {
+    most = row.param_array[i].name.size() > most ? row.param_array[i].name.size() : most;
+  }
+  return most;
+}
+// Whether the parameter's name follows FaultText().
+constexpr bool NamesParam(Fault fault) { return reading::AtParam(fault); }
+
+// Hands a command read the general way to the writer of its row, in a run
+// of its own: `listing.OnLine(line)` gives the run, whose
+// `OnRow<kRow>(command)` writes a well-formed command of the row,
+// `OnMalformed<kRow>(command)` a malformed one, and `OnUnknown(command)`
+// one of no row. The run is made in the function of the row, so that its
+// cursor stays in registers: one handed in by reference would be reloaded
+// after every byte written, since a store of a byte may alias it.
+template <class L, std::size_t kRow>
+void WriteRecord(L& listing, const Command& c) {
+  auto run = listing.OnLine(c.line);
+  if (!c.malformed()) [[likely]] {
+    run.template OnRow<kRow>(c);
+  } else {
+    run.template OnMalformed<kRow>(c);
+  }
+}
+
+template <class L>
+inline constexpr auto kRecordWriters = []<std::size_t... kRow>(std::index_sequence<kRow...>) {
+  return std::array<void (*)(L&, const Command&), kCommandCount>{&WriteRecord<L, kRow>...};
+}
+(std::make_index_sequence<kCommandCount>{});
+
+template <class L>
+void WriteAnyCommand(L& listing, const Command& c) {
+  if (c.row != nullptr) [[likely]] {
+    kRecordWriters<L>[kCommands.IndexOf(*c.row)](listing, c);
+  } else {
+    listing.OnLine(c.line).OnUnknown(c);
+  }
+}
 
 }  // namespace ripdump

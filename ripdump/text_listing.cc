@@ -3,9 +3,9 @@
 #include <cstring>
 #include <span>
 
+#include "reading/reading.h"
 #include "rip/vocabulary.h"
 #include "ripdump/output.h"
-#include "ripdump/reading_loop.h"
 
 namespace ripdump {
 namespace {
@@ -101,28 +101,16 @@ struct Presentation {
   std::size_t count = 0;
 };
 
-constexpr bool Same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
-consteval std::uint8_t ParamIndex(const CommandRow& row, std::string_view name) {
-  for (std::size_t i = 0; i < row.count; ++i) {
-    if (Same(row.param_array[i].name, name)) return static_cast<std::uint8_t>(i);
-  }
-  throw "no parameter of that name";
-}
+using reading::ParamOf;
+using reading::RowOf;
+using reading::Same;
 
 // How the command `name` is shown after its name: words, and each
 // parameter in braces, in the row's order: {x} by its kind, {x,y} a point,
 // {x:kind} as one of kVocabularies says.
 consteval Presentation Present(std::string_view name, std::string_view layout) {
   Presentation p;
-  while (p.row < kCommandCount && !Same(kCommandRows[p.row].name, name)) ++p.row;
-  if (p.row == kCommandCount) throw "no command of that name";
+  p.row = RowOf(name);
   const CommandRow& row = kCommandRows[p.row];
   p.name = Pad<32>(name);
   std::size_t next = 0;  // the parameter the next item must show
@@ -139,7 +127,7 @@ consteval Presentation Present(std::string_view name, std::string_view layout) {
     item.before = Pad<16>(layout.substr(at, open - at));
     std::size_t mark = 0;
     while (mark < inside.size() && inside[mark] != ',' && inside[mark] != ':') ++mark;
-    item.param = ParamIndex(row, inside.substr(0, mark));
+    item.param = static_cast<std::uint8_t>(ParamOf(p.row, inside.substr(0, mark)));
     const Param& param = row.param_array[item.param];
     if (mark == inside.size()) {
       item.show = param.kind == Kind::kText     ? Show::kText
@@ -147,7 +135,7 @@ consteval Presentation Present(std::string_view name, std::string_view layout) {
                                                 : Show::kNumber;
     } else if (inside[mark] == ',') {
       item.show = Show::kPoint;
-      item.y = ParamIndex(row, inside.substr(mark + 1));
+      item.y = static_cast<std::uint8_t>(ParamOf(p.row, inside.substr(mark + 1)));
       if (item.y != item.param + 1) throw "a point is two parameters in a row";
       if (param.width != 2 || row.param_array[item.y].width != 2)
         throw "a point is two 2-digit numbers";
@@ -317,12 +305,12 @@ constexpr std::size_t kMostUnknown =
 static_assert(FitRoom(kMostRecord) && FitRoom(kMostMalformed) && kMostUnknown <= kRecordRoom,
               "a record larger than the room a writer makes");
 
-RIPDUMP_INLINE void WritePoint(Writer& out, std::uint64_t x, std::uint64_t y) {
+IO_INLINE void WritePoint(Writer& out, std::uint64_t x, std::uint64_t y) {
   Write(out, kPointX[x]);
   Write(out, kPointY[y]);
 }
 
-RIPDUMP_INLINE void WriteName(Writer& out, std::size_t vocabulary, std::uint64_t v) {
+IO_INLINE void WriteName(Writer& out, std::size_t vocabulary, std::uint64_t v) {
   if (v < kVocabularies[vocabulary].names.size()) [[likely]] {
     Write(out, kPaddedNames[vocabulary][v]);
     return;
@@ -332,8 +320,7 @@ RIPDUMP_INLINE void WriteName(Writer& out, std::size_t vocabulary, std::uint64_t
   out.Put(')');
 }
 
-RIPDUMP_INLINE void WriteFlags(Writer& out, std::span<const std::string_view> names,
-                               std::uint64_t v) {
+IO_INLINE void WriteFlags(Writer& out, std::span<const std::string_view> names, std::uint64_t v) {
   if (v == 0) {
     out.Write("NONE");
     return;
@@ -351,7 +338,7 @@ RIPDUMP_INLINE void WriteFlags(Writer& out, std::span<const std::string_view> na
   }
 }
 
-RIPDUMP_INLINE void WriteHotkey(Writer& out, std::uint64_t v) {
+IO_INLINE void WriteHotkey(Writer& out, std::uint64_t v) {
   if (v == 0) {
     out.Write("NONE");
   } else if (v == 255) {
@@ -368,7 +355,7 @@ RIPDUMP_INLINE void WriteHotkey(Writer& out, std::uint64_t v) {
   }
 }
 
-RIPDUMP_INLINE void WriteHex(Writer& out, std::uint64_t v, std::size_t digits) {
+IO_INLINE void WriteHex(Writer& out, std::uint64_t v, std::size_t digits) {
   constexpr char kHex[] = "0123456789ABCDEF";
   char text[16];
   std::size_t n = 0;
@@ -381,13 +368,13 @@ RIPDUMP_INLINE void WriteHex(Writer& out, std::uint64_t v, std::size_t digits) {
 }
 
 template <std::size_t kRecord>
-RIPDUMP_INLINE void WriteQuoted(Writer& out, TextPieces& text) {
+IO_INLINE void WriteQuoted(Writer& out, TextPieces& text) {
   out.Put('"');
   for (std::string_view piece; text.Next(piece);) WriteBytes<kRecord>(out, kTextBytes, piece);
   out.Put('"');
 }
 
-RIPDUMP_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
+IO_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i == 0) {
       out.Put(' ');
@@ -399,8 +386,7 @@ RIPDUMP_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
 }
 
 template <std::size_t kRecord>
-RIPDUMP_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& row,
-                              const Command& c) {
+IO_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& row, const Command& c) {
   if (item.before.size != 0) Write(out, item.before);
   const std::uint64_t v = c.values[item.param];
   const Vocabulary& vocabulary = kVocabularies[item.vocabulary];
@@ -467,33 +453,24 @@ void WriteParams(Writer& out, const Command& c) {
 
 }  // namespace
 
-TextListing::TextListing(FileLabel file) {
+TextListing::TextListing(FileLabel file, Sink& out) : out_(&out) {
   if (file.show) {
     start_.assign(file.name);
     start_ += ':';
   }
 }
 
-void TextListing::StartLine(std::uint64_t line) {
-  // Lines mostly go on by one: the counter moves on in a few steps.
-  line_number_ = line;
-  char text[kMostDigits + 2 + 16] = {};
-  char* end = line_counter_.Put(text, line);
-  std::memcpy(end, ": ", 2);
-  std::memcpy(line_text_.text, text, sizeof line_text_.text);
-  line_text_.size = static_cast<std::uint8_t>(end + 2 - text);
-}
-
-RIPDUMP_INLINE void TextListing::Batch::WriteStart(Writer& out) const {
+IO_INLINE void TextListing::Run::WriteStart() {
   if (!listing_.start_.empty()) [[unlikely]]
-    out.WriteText(listing_.start_);
-  ripdump::Write(out, listing_.line_text_);
+    out_.WriteText(listing_.start_);
+  ripdump::Write(out_, listing_.line_.text());
 }
 
 template <std::size_t kRow>
-RIPDUMP_INLINE void TextListing::Batch::WriteRow(const Command& c, Writer& out) const {
+IO_INLINE void TextListing::Run::OnRow(const Command& c) {
+  Writer& out = out_;
   const RecordScope<kMostRecord[kRow]> record(out);
-  WriteStart(out);
+  WriteStart();
   ripdump::Write(out, kPresentations[kRow].name);
   [&]<std::size_t... kItem>(std::index_sequence<kItem...>) {
     (WriteItem<kMostRecord[kRow]>(out, kPresentations[kRow].items[kItem], kCommandRows[kRow], c),
@@ -504,9 +481,10 @@ RIPDUMP_INLINE void TextListing::Batch::WriteRow(const Command& c, Writer& out) 
 }
 
 template <std::size_t kRow>
-void TextListing::Batch::WriteMalformed(const Command& c, Writer& out) const {
+void TextListing::Run::OnMalformed(const Command& c) {
+  Writer& out = out_;
   const RecordScope<kMostMalformed[kRow]> record(out);
-  WriteStart(out);
+  WriteStart();
   ripdump::Write(out, kPresentations[kRow].name);
   WriteParams<kRow>(out, c);
   ripdump::Write(out, kError);
@@ -515,9 +493,10 @@ void TextListing::Batch::WriteMalformed(const Command& c, Writer& out) const {
   out.Put('\n');
 }
 
-void TextListing::Batch::WriteUnknown(const Command& c, Writer& out) const {
+void TextListing::Run::OnUnknown(const Command& c) {
+  Writer& out = out_;
   const RecordScope<kMostUnknown> record(out);
-  WriteStart(out);
+  WriteStart();
   out.Put('|');
   WriteFew(out, kTextBytes, c.cmd);
   ripdump::Write(out, kError);
@@ -525,42 +504,8 @@ void TextListing::Batch::WriteUnknown(const Command& c, Writer& out) const {
   out.Put('\n');
 }
 
-namespace {
-
-// A record of its own for a command of the row `kRow`, well-formed or not,
-// through a cursor of its own: a cursor handed in by reference would be
-// reloaded after every byte written, since a store of a byte may alias it.
-template <std::size_t kRow>
-void WriteRecord(const TextListing::Batch& batch, const Command& c, Sink& sink) {
-  Writer out(sink);
-  if (!c.malformed()) [[likely]] {
-    batch.WriteRow<kRow>(c, out);
-  } else {
-    batch.WriteMalformed<kRow>(c, out);
-  }
-}
-
-using RowWriter = void (*)(const TextListing::Batch&, const Command&, Sink&);
-constexpr std::array<RowWriter, kCommandCount> kRowWriters =
-    []<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<RowWriter, kCommandCount>{&WriteRecord<kRow>...};
-}
-(std::make_index_sequence<kCommandCount>{});
-
-}  // namespace
-
-Summary TextListing::Read(Source& src, Sink& out, unsigned crew) {
-  return ReadWith(*this, src, out, crew);
-}
-
-void TextListing::Write(const Command& c, Sink& sink) {
-  const Batch batch = Begin(c.line);
-  if (c.row != nullptr) [[likely]] {
-    kRowWriters[kCommands.IndexOf(*c.row)](batch, c, sink);
-  } else {
-    Writer out(sink);
-    batch.WriteUnknown(c, out);
-  }
+Summary TextListing::Read(Source& src, unsigned crew) {
+  return reading::ReadScript(*this, src, crew);
 }
 
 std::size_t TextListing::MostRecord(std::size_t row, bool malformed) {

@@ -5,52 +5,63 @@
 // malformed.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "ripdump/command.h"
+#include "ripdump/listing.h"
 #include "ripdump/output.h"
 
 namespace ripdump {
 
 class TextListing final : public Listing {
  public:
-  explicit TextListing(FileLabel file);
-  Summary Read(Source& src, Sink& out, unsigned crew) override;
+  TextListing(FileLabel file, Sink& out);
+  Summary Read(Source& src, unsigned crew) override;
 
+  // The reading's events. Raw text is not listed.
+  void OnText(std::string_view, std::uint64_t) {}
   // The writing of commands that stand on one line, which starts each
   // record alike: the line's number is written out once.
-  class Batch {
+  class Run {
    public:
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
     // A well-formed command of the row `kRow`, laid out as that row's
     // presentation says, unrolled when compiling.
     template <std::size_t kRow>
-    void WriteRow(const Command& command, Writer& out) const;
+    void OnRow(const Command& command);
     // A malformed command of the row `kRow`: what was read, and the fault.
     template <std::size_t kRow>
-    void WriteMalformed(const Command& command, Writer& out) const;
+    void OnMalformed(const Command& command);
     // A command of no row.
-    void WriteUnknown(const Command& command, Writer& out) const;
+    void OnUnknown(const Command& command);
 
    private:
     friend class TextListing;
-    explicit Batch(const TextListing& listing) : listing_(listing) {}
-    void WriteStart(Writer& out) const;
+    explicit Run(const TextListing& listing) : listing_(listing), out_(*listing.out_) {}
+    void WriteStart();
 
     const TextListing& listing_;
+    Writer out_;
   };
-  Batch Begin(std::uint64_t line) {
-    if (line != line_number_ || line_text_.size == 0) [[unlikely]]
-      StartLine(line);
-    return Batch(*this);
+  Run OnLine(std::uint64_t line) {
+    line_.MoveTo(line);
+    return Run(*this);
   }
-  void End(const Batch&) {}
-
   // Any command, in a record of its own.
-  void Write(const Command& command, Sink& out);
+  void OnCommand(const Command& command) { WriteAnyCommand(*this, command); }
+  void OnEnd(const Summary&) {}
+
+  // For a crew: a copy that writes to `out`.
+  TextListing Fork(Sink& out) const {
+    TextListing copy = *this;
+    copy.out_ = &out;
+    return copy;
+  }
+  Sink& output() const { return *out_; }
 
   // The most the record of a command of the row `row` takes, well-formed
   // or malformed, text copied from the script apart; and of a command of
@@ -59,12 +70,9 @@ class TextListing final : public Listing {
   static std::size_t MostUnknown();
 
  private:
-  void StartLine(std::uint64_t line);
-
+  Sink* out_;
   std::string start_;  // the file's name and a colon, when it is shown
-  Decimal line_counter_;
-  std::uint64_t line_number_ = 0;
-  Padded<32> line_text_{};  // of line_number_; none yet
+  LineLabel<Pad<16>(""), Pad<16>(": ")> line_;
 };
 
 }  // namespace ripdump

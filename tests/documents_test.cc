@@ -53,7 +53,7 @@
 #include <string>
 #include <vector>
 
-#include "ripdump/commands.h"
+#include "reading/commands.h"
 #include "tests/run_ripdump.h"
 
 namespace vscr::testing {
@@ -399,16 +399,16 @@ TEST(Documents, CommandTableIsTheProgramsOwn) {
       ASSERT_FALSE(rows.empty());
       EXPECT_EQ(rows[0], (std::vector<std::string>{"Introducer", "Name", "Parameters"}));
       rows.erase(rows.begin());
-      ASSERT_EQ(rows.size(), ripdump::kCommandCount);
+      ASSERT_EQ(rows.size(), reading::kCommandCount);
       for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ripdump::CommandRow& row = ripdump::kCommandRows[i];
+        const reading::CommandRow& row = reading::kCommandRows[i];
         std::string cmd = "|";
         for (char c : row.cmd) cmd += c == '\x1b' ? std::string("ESC") : std::string(1, c);
         std::vector<std::string> params;
-        for (const ripdump::Param& param : row.params()) {
+        for (const reading::Param& param : row.params()) {
           params.push_back(std::string(param.name) + ":" +
-                           (param.kind == ripdump::Kind::kText     ? std::string("text")
-                            : param.kind == ripdump::Kind::kPoints ? std::string("pairs")
+                           (param.kind == reading::Kind::kText     ? std::string("text")
+                            : param.kind == reading::Kind::kPoints ? std::string("pairs")
                                                                    : std::to_string(param.width)));
         }
         rows[i].resize(3);

@@ -7,14 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "ripdump/in_memory.h"
 #include "tests/corpus.h"
-#include "tests/ripdump_run.h"
 
 namespace ripdump {
 namespace {
 
-using testing::Format;
-using testing::List;
 using vscr::testing::CorpusDir;
 using vscr::testing::CorpusScripts;
 using vscr::testing::Slurp;
@@ -70,8 +68,8 @@ TEST(RipdumpCorpus, EveryFormatListsEachCommandOnce) {
   for (const auto& path : scripts) {
     const std::string script = Slurp(path);
     const std::string json = List(script);
-    const std::string text = List(script, Format::kText);
-    const std::string check = List(script, Format::kCheck);
+    const std::string text = List(script, "text");
+    const std::string check = List(script, "check");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
               std::count(json.begin(), json.end(), '\n'))
         << path;
@@ -79,8 +77,8 @@ TEST(RipdumpCorpus, EveryFormatListsEachCommandOnce) {
     const auto errors = static_cast<std::size_t>(std::count(check.begin(), check.end(), '\n'));
     EXPECT_EQ(errors, Occurrences(json, "\"error\": ")) << path;
     malformed += errors;
-    EXPECT_EQ(List(script, Format::kJson, 7), json) << path;
-    EXPECT_EQ(List(script, Format::kText, 4096 + 3), text) << path;
+    EXPECT_EQ(List(script, "json", 7), json) << path;
+    EXPECT_EQ(List(script, "text", 4096 + 3), text) << path;
   }
   EXPECT_GT(malformed, 0u);  // the corpus holds some, and the check finds them
 }

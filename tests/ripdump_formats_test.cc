@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/ripdump_run.h"
+#include "io/convert.h"
+#include "io/memory.h"
+#include "ripdump/check_listing.h"
+#include "ripdump/in_memory.h"
+#include "ripdump/json_listing.h"
+#include "ripdump/text_listing.h"
 
 namespace ripdump {
 namespace {
-
-using testing::Format;
-using testing::List;
 
 struct Case {
   std::string script;
@@ -19,7 +21,7 @@ struct Case {
 };
 
 void ExpectText(std::initializer_list<Case> cases) {
-  for (const Case& c : cases) EXPECT_EQ(List(c.script, Format::kText), c.listing) << c.script;
+  for (const Case& c : cases) EXPECT_EQ(List(c.script, "text"), c.listing) << c.script;
 }
 
 TEST(RipdumpText, PointsAndNumbers) {
@@ -118,7 +120,7 @@ TEST(RipdumpText, MalformedCommandsShowWhatWasRead) {
 }
 
 TEST(RipdumpText, TheFileBeforeTheLineWhenAsked) {
-  EXPECT_EQ(List("!|c0F\n!|d", Format::kText, kReadBlock, {"art/a.rip", true}),
+  EXPECT_EQ(List("!|c0F\n!|d", "text", kReadBlock, {"art/a.rip", true}),
             "art/a.rip:1: COLOR WHITE\nart/a.rip:2: |d ERROR: unknown introducer\n");
 }
 
@@ -137,10 +139,10 @@ TEST(RipdumpCheck, OneLinePerMalformedCommand) {
       {"  \x02|a0B0g", "a.rip:1:4: ONE_PALETTE: non-MegaNum digit in value\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(List(c.script, Format::kCheck), c.listing) << c.script;
+    EXPECT_EQ(List(c.script, "check"), c.listing) << c.script;
   }
   // The file is named even when the other formats would leave it out.
-  EXPECT_EQ(List("!|c", Format::kCheck, kReadBlock, {"-", false}),
+  EXPECT_EQ(List("!|c", "check", kReadBlock, {"-", false}),
             "-:1:2: COLOR: too few digits for color\n");
 }
 
@@ -148,13 +150,13 @@ TEST(RipdumpCheck, OneLinePerMalformedCommand) {
 TEST(RipdumpFormats, OneListingForSeveralScripts) {
   io::StringOutput out;
   io::Output output(out, false);
-  JsonListing json({"a.rip", false});
-  TextListing text({"a.rip", false});
+  JsonListing json({"a.rip", false}, output.sink());
+  TextListing text({"a.rip", false}, output.sink());
   for (const char* script : {"\r\n\r\n!|c01", "!|c02"}) {
     for (Listing* listing : {static_cast<Listing*>(&json), static_cast<Listing*>(&text)}) {
       io::MemoryInput in(script);
       io::Input input(in, false);
-      ReadScript(input.source(), output.sink(), *listing);
+      listing->Read(input.source(), 0);
     }
   }
   output.Finish();
@@ -198,33 +200,33 @@ TEST(RipdumpFormats, NoRecordOutgrowsItsBound) {
       }
     }
     SCOPED_TRACE(row.name);
-    const std::size_t text = one_line(List(widest, Format::kText)) + kUnwritten;
+    const std::size_t text = one_line(List(widest, "text")) + kUnwritten;
     EXPECT_LE(text, TextListing::MostRecord(r, false));
     EXPECT_GT(text, TextListing::MostRecord(r, false) / 2);
-    const std::size_t json = one_line(List(widest, Format::kJson)) + 2 * kUnwritten;
+    const std::size_t json = one_line(List(widest, "json")) + 2 * kUnwritten;
     EXPECT_LE(json, JsonListing::MostRecord(r, false));
     EXPECT_GT(json, JsonListing::MostRecord(r, false) / 2);
     if (row.leading_numbers == 0) continue;  // nothing that can be at fault
-    const std::size_t bad_text = one_line(List(faulty, Format::kText)) + kUnwritten;
+    const std::size_t bad_text = one_line(List(faulty, "text")) + kUnwritten;
     EXPECT_LE(bad_text, TextListing::MostRecord(r, true));
     EXPECT_GT(bad_text, TextListing::MostRecord(r, true) / 2);
-    const std::size_t bad_json = one_line(List(faulty, Format::kJson)) + 2 * kUnwritten;
+    const std::size_t bad_json = one_line(List(faulty, "json")) + 2 * kUnwritten;
     EXPECT_LE(bad_json, JsonListing::MostRecord(r, true));
     EXPECT_GT(bad_json, JsonListing::MostRecord(r, true) / 2);
     // The check's line, less the file's name and its colon ("a.rip:").
-    const std::size_t check = one_line(List(faulty, Format::kCheck)) - 6 + 2 * kUnwritten;
+    const std::size_t check = one_line(List(faulty, "check")) - 6 + 2 * kUnwritten;
     EXPECT_LE(check, CheckListing::MostRecord(r));
     EXPECT_GT(check, CheckListing::MostRecord(r) / 2);
   }
   // The longest introducer of no row: nine level digits and a control byte.
   const std::string unknown = "!|123456789\x01";
-  const std::size_t text = one_line(List(unknown, Format::kText)) + kUnwritten;
+  const std::size_t text = one_line(List(unknown, "text")) + kUnwritten;
   EXPECT_LE(text, TextListing::MostUnknown());
   EXPECT_GT(text, TextListing::MostUnknown() / 2);
-  const std::size_t json = one_line(List(unknown, Format::kJson)) + 2 * kUnwritten;
+  const std::size_t json = one_line(List(unknown, "json")) + 2 * kUnwritten;
   EXPECT_LE(json, JsonListing::MostUnknown());
   EXPECT_GT(json, JsonListing::MostUnknown() / 2);
-  const std::size_t check = one_line(List(unknown, Format::kCheck)) - 6 + 2 * kUnwritten;
+  const std::size_t check = one_line(List(unknown, "check")) - 6 + 2 * kUnwritten;
   EXPECT_LE(check, CheckListing::MostUnknown());
   EXPECT_GT(check, CheckListing::MostUnknown() / 2);
 }

@@ -5,15 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ripdump/chunks.h"
+#include "io/memory.h"
+#include "reading/chunks.h"
+#include "ripdump/in_memory.h"
 #include "tests/doubles.h"
-#include "tests/ripdump_run.h"
 
 namespace ripdump {
 namespace {
-
-using testing::Format;
-using testing::List;
 
 // The lines of a listing, each ended by LF.
 std::string Lines(const std::vector<std::string>& lines) {
@@ -372,7 +370,7 @@ TEST(RipdumpReading, TextAsJsonStrings) {
 TEST(RipdumpReading, TheFileIsNamedWhenAsked) {
   const FileLabel file{"dir/a \"b\"\\.rip", true};
   EXPECT_EQ(
-      List("!|c01\n!|L0000000", Format::kJson, kReadBlock, file),
+      List("!|c01\n!|L0000000", "json", kReadBlock, file),
       Lines({
           R"({"file": "dir/a \"b\"\\.rip", "offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 1})",
           R"({"file": "dir/a \"b\"\\.rip", "offset": 7, "line": 2, "cmd": "L", "name": "LINE", "x0": 0, "y0": 0, "x1": 0, "y1": 0})",
@@ -441,7 +439,7 @@ TEST(RipdumpReading, TheListingDoesNotDependOnBlocks) {
       "!|1B0A0B02001C030F000F080700020F07000000|=04ZZZZ03|1\x1b"
       "1000$DATE$|L0102\\\r!|c1 "
       "|\\|c01|Ta\\\\\n!|Ta\\\rb\r\n!|c0\\\r|c02\r\n!|Ta\\";
-  for (Format format : {Format::kJson, Format::kText, Format::kCheck}) {
+  for (std::string_view format : {"json", "text", "check"}) {
     const std::string whole = List(script, format);
     ASSERT_FALSE(whole.empty());
     for (std::size_t block = 1; block <= 20; ++block) {
@@ -463,31 +461,29 @@ TEST(RipdumpReading, ACrewListsAsThePlainReadingDoes) {
       "text \\\n!|X0102|X0304\\\r\n!|d\\|x||\r\n!|1B0A0B02001C030F000F080700020F07000000\\\n"
       "!|L0102\\\r!|c1 |\\|c01|Ta\\\\\n!|Ta\\\rb\r\n!|c0\\\r|c02\r\n";
   std::string script;
-  while (script.size() < kCrewAfter + 8 * kPieceSize) script += lines;
-  const std::string long_line = "!|@0000" + std::string(2 * kPieceSize, 'x') + "\r\n";
-  const std::string longer = script + long_line + script.substr(0, 3 * kPieceSize);
+  while (script.size() < reading::kCrewAfter + 8 * reading::kPieceSize) script += lines;
+  const std::string long_line = "!|@0000" + std::string(2 * reading::kPieceSize, 'x') + "\r\n";
+  const std::string longer = script + long_line + script.substr(0, 3 * reading::kPieceSize);
   struct Run {
     const std::string* script;
-    Format format;
+    std::string_view format;
     std::size_t block;
     std::size_t fail_after;
   };
   const Run runs[] = {
-      {&script, Format::kJson, kReadBlock, SIZE_MAX},
-      {&script, Format::kText, 4099, SIZE_MAX},
-      {&script, Format::kCheck, kReadBlock, SIZE_MAX},
-      {&longer, Format::kText, kReadBlock, SIZE_MAX},
-      {&script, Format::kJson, kReadBlock, kCrewAfter + 5 * kPieceSize + 7},
+      {&script, "json", kReadBlock, SIZE_MAX},
+      {&script, "text", 4099, SIZE_MAX},
+      {&script, "check", kReadBlock, SIZE_MAX},
+      {&longer, "text", kReadBlock, SIZE_MAX},
+      {&script, "json", kReadBlock, reading::kCrewAfter + 5 * reading::kPieceSize + 7},
   };
   for (const Run& run : runs) {
     testing_doubles::ScriptInput plain_input(*run.script, run.block, run.fail_after);
-    const testing::Listed plain = testing::ListFrom(plain_input, run.format, {"a.rip", false});
+    const Listed plain = ListFrom(plain_input, run.format, {"a.rip", false});
     testing_doubles::ScriptInput crew_input(*run.script, run.block, run.fail_after);
-    const testing::Listed crew =
-        testing::ListFrom(crew_input, run.format, {"a.rip", false}, kMostCrew);
+    const Listed crew = ListFrom(crew_input, run.format, {"a.rip", false}, reading::kMostCrew);
     ASSERT_FALSE(plain.text.empty());
-    EXPECT_TRUE(crew.text == plain.text)
-        << "format " << static_cast<int>(run.format) << ", blocks of " << run.block;
+    EXPECT_TRUE(crew.text == plain.text) << "format " << run.format << ", blocks of " << run.block;
     EXPECT_EQ(crew.summary.commands, plain.summary.commands);
     EXPECT_EQ(crew.summary.malformed, plain.summary.malformed);
     EXPECT_EQ(crew.summary.read_error, plain.summary.read_error);
@@ -496,14 +492,14 @@ TEST(RipdumpReading, ACrewListsAsThePlainReadingDoes) {
 
 TEST(RipdumpReading, TheSummary) {
   io::MemoryInput whole("!|c01|L01|d\r\n!|T\\|");
-  const testing::Listed listed = testing::ListFrom(whole, Format::kCheck, {"a.rip", true});
+  const Listed listed = ListFrom(whole, "check", {"a.rip", true});
   EXPECT_EQ(listed.summary.commands, 4u);
   EXPECT_EQ(listed.summary.malformed, 2u);
   EXPECT_FALSE(listed.summary.read_error);
 
   // A read error ends the listing after what came before it.
   auto failing = testing_doubles::FailingInput("!|c01|L00001010|c0");
-  const testing::Listed cut = testing::ListFrom(failing, Format::kJson, {"a.rip", false});
+  const Listed cut = ListFrom(failing, "json", {"a.rip", false});
   EXPECT_TRUE(cut.summary.read_error);
   EXPECT_EQ(cut.summary.commands, 3u);
   EXPECT_EQ(

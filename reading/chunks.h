@@ -21,10 +21,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "ripdump/command.h"
-#include "ripdump/streams.h"
+#include "reading/command.h"
+#include "reading/streams.h"
 
-namespace ripdump {
+namespace reading {
 
 // A piece of a script: `size` bytes at `data`, followed by kReadSlack
 // bytes that may be overwritten.
@@ -41,12 +41,12 @@ inline constexpr std::size_t kCrewAfter = 1 << 20;
 // The most threads a crew has.
 inline constexpr unsigned kMostCrew = 4;
 
-// Reads a piece into `out` by the reader of the format: `member` is the
-// crew member reading it (each has its own copy of the format), or
-// kMostCrew for the thread that reads the script.
-using PieceReading = std::function<Summary(unsigned member, const Piece& piece, Sink& out)>;
-// Reads what `src` gives, from `origin`, the plain way, into `out`.
-using PlainReading = std::function<Summary(Source& src, Origin origin, Sink& out)>;
+// Reads a piece, writing what it lists to `out`: on a thread of the crew,
+// or on the one that reads the script.
+using PieceReading = std::function<Summary(const Piece& piece, Sink& out)>;
+// Reads what `src` gives, from `origin`, the plain way, writing to the
+// listing itself.
+using PlainReading = std::function<Summary(Source& src, Origin origin)>;
 
 // A piece as the reading takes it: one block, then the end.
 class PieceInput final : public io::ByteReader {
@@ -63,9 +63,10 @@ class PieceInput final : public io::ByteReader {
   bool given_ = false;
 };
 
-// Reads the script that `src` gives into `dst`, in pieces, with a crew of
-// `crew` threads (at most kMostCrew) once it pays.
+// Reads the script that `src` gives, in pieces, with a crew of `crew`
+// threads (at most kMostCrew) once it pays; what the pieces list goes to
+// `dst`, in their order.
 Summary ReadInPieces(Source& src, Sink& dst, unsigned crew, const PieceReading& read,
                      const PlainReading& plain);
 
-}  // namespace ripdump
+}  // namespace reading

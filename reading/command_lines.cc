@@ -1,6 +1,6 @@
-#include "ripdump/command_lines.h"
+#include "reading/command_lines.h"
 
-namespace ripdump {
+namespace reading {
 namespace {
 
 // A CR given back, followed by the zeros that stand after every block.
@@ -66,6 +66,7 @@ int CommandLines::Special(Escapes escapes) {
       case '\r':
         ++p_;
         at_line_start_ = true;
+        cr_ended_line_ = true;
         return kLineEnd;
       case '\\': {
         ++p_;
@@ -113,81 +114,4 @@ void CommandLines::SkipEscaped() {
   if (next == '|' || next == '!' || next == '\\') ++p_;
 }
 
-bool CommandLines::Opener() {
-  bool after_line_end = false;  // a continuation was consumed: in raw text, a line end
-  for (;;) {
-    int c = Peek();
-    if (c == '|') {
-      MarkBar();
-      ++p_;
-      return true;
-    }
-    if (c != '\\') {
-      at_line_start_ = after_line_end;
-      return false;
-    }
-    ++p_;
-    c = Peek();
-    if (c == '\n') {
-      ++p_;
-      CountLine();
-      after_line_end = true;
-      continue;
-    }
-    if (c == '\r') {
-      ++p_;
-      if (Peek() == '\n') {
-        ++p_;
-        CountLine();
-        after_line_end = true;
-        continue;
-      }
-      at_line_start_ = true;  // the CR ended a raw line
-      return false;
-    }
-    at_line_start_ = false;  // the backslash was raw text
-    return false;
-  }
-}
-
-bool CommandLines::FindLine() {
-  for (;;) {
-    if (at_line_start_) {
-      const int c = Peek();
-      if (c == kEndOfData) return false;
-      at_line_start_ = false;
-      if (c == '!') {
-        ++p_;
-        if (Opener()) return true;
-        continue;
-      }
-    }
-    const char* p = p_;
-    while (!kRawStop[static_cast<unsigned char>(*p)]) ++p;
-    p_ = p;
-    switch (*p) {
-      case '\n':
-        ++p_;
-        CountLine();
-        at_line_start_ = true;
-        break;
-      case '\r':
-        ++p_;
-        at_line_start_ = true;
-        break;
-      case '\x01':
-      case '\x02':
-        ++p_;
-        if (Opener()) return true;
-        break;
-      default:  // 0: a byte of the script, or the end of the block
-        if (p_ != e_) {
-          ++p_;
-        } else if (!Refill()) {
-          return false;
-        }
-    }
-  }
-}
-
-}  // namespace ripdump
+}  // namespace reading

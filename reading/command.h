@@ -1,7 +1,6 @@
-// One read command, as the reading describes it to an output format, and
-// the interface every format implements. A format learns nothing else of
-// the script: where the command stands, its introducer and row, the
-// parameters read, and what is wrong with it.
+// One read command, as the reading describes it to a consumer: where the
+// command stands, its introducer and row, the parameters read, and what
+// is wrong with it.
 #pragma once
 
 #include <array>
@@ -10,10 +9,10 @@
 #include <span>
 #include <string_view>
 
-#include "ripdump/commands.h"
-#include "ripdump/streams.h"
+#include "reading/commands.h"
+#include "reading/streams.h"
 
-namespace ripdump {
+namespace reading {
 
 class CommandLines;
 
@@ -25,42 +24,8 @@ enum class Fault : std::uint8_t {
   kMissingCommandCharacter,
 };
 
-// The reason as it is listed, less the parameter's name that follows the
-// first two: "too few digits for ", "unknown introducer".
-constexpr std::string_view FaultText(Fault fault) {
-  switch (fault) {
-    case Fault::kNone:
-      return "";
-    case Fault::kTooFewDigits:
-      return "too few digits for ";
-    case Fault::kNonMegaNumDigit:
-      return "non-MegaNum digit in ";
-    case Fault::kUnknownIntroducer:
-      return "unknown introducer";
-    case Fault::kMissingCommandCharacter:
-      return "missing command character";
-  }
-  return "";
-}
-// The longest of them, with or without a parameter's name after it.
-inline constexpr std::size_t kMostFaultText = [] {
-  std::size_t most = 0;
-  for (Fault f : {Fault::kTooFewDigits, Fault::kNonMegaNumDigit, Fault::kUnknownIntroducer,
-                  Fault::kMissingCommandCharacter}) {
-    most = FaultText(f).size() > most ? FaultText(f).size() : most;
-  }
-  return most;
-}();
-// The longest name of a parameter of `row`.
-constexpr std::size_t MostParamName(const CommandRow& row) {
-  std::size_t most = 0;
-  for (std::size_t i = 0; i < row.count; ++i) {
-    most = row.param_array[i].name.size() > most ? row.param_array[i].name.size() : most;
-  }
-  return most;
-}
-// Whether the parameter's name follows FaultText().
-constexpr bool NamesParam(Fault fault) {
+// Whether the fault is at a parameter, `fault_param`.
+constexpr bool AtParam(Fault fault) {
   return fault == Fault::kTooFewDigits || fault == Fault::kNonMegaNumDigit;
 }
 
@@ -128,22 +93,4 @@ struct Summary {
   bool read_error = false;  // the input failed; the listing holds what came before
 };
 
-// What a format is told of the input.
-struct FileLabel {
-  std::string_view name;  // as given; "-" for standard input
-  bool show = false;      // whether the listing shows it
-};
-
-// An output format: writes each command as it is read. Each format reads
-// the script itself, through the reading of reading_loop.h made for it, so
-// that the writing of the commonest commands is compiled into the reading.
-class Listing {
- public:
-  virtual ~Listing() = default;
-  // Reads the script that `src` gives from where it stands, to its end or
-  // a read error, and writes each command to `out`, with a crew of `crew`
-  // threads where that pays (reading.h: ReadScript).
-  virtual Summary Read(Source& src, Sink& out, unsigned crew) = 0;
-};
-
-}  // namespace ripdump
+}  // namespace reading

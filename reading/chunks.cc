@@ -1,4 +1,4 @@
-#include "ripdump/chunks.h"
+#include "reading/chunks.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -12,7 +12,7 @@
 
 #include "io/overlap.h"
 
-namespace ripdump {
+namespace reading {
 namespace {
 
 // The LF bytes among the `n` at `b`, counted in byte-wide counters that
@@ -171,7 +171,7 @@ class Crew {
     free_count_ = blocks_;
     for (; started_ < size_; ++started_) {
       try {
-        threads_[started_] = std::thread([this, member = started_] { Member(member); });
+        threads_[started_] = std::thread([this] { Member(); });
       } catch (const std::system_error&) {
         break;
       } catch (const std::bad_alloc&) {
@@ -258,7 +258,7 @@ class Crew {
     char* current_ = nullptr;
   };
 
-  void Member(unsigned member) {
+  void Member() {
     for (;;) {
       std::uint64_t index = 0;
       {
@@ -272,7 +272,7 @@ class Crew {
       Summary summary;
       {
         Sink sink(writer);
-        summary = read_(member, job.piece, sink);
+        summary = read_(job.piece, sink);
         sink.Flush();
       }
       {
@@ -363,7 +363,7 @@ Summary ReadInPieces(Source& src, Sink& dst, unsigned crew, const PieceReading& 
     Piece piece{nullptr, 0, {}};
     cut = cutter->Next(own[0], piece);
     if (cut != Cutter::Cut::kPiece) break;
-    Add(total, read(kMostCrew, piece, dst));
+    Add(total, read(piece, dst));
     if (crew > 0 && cutter->read() >= kCrewAfter) {
       Crew team(crew, read, dst);
       if (team.Start()) {
@@ -376,9 +376,9 @@ Summary ReadInPieces(Source& src, Sink& dst, unsigned crew, const PieceReading& 
   if (cut == Cutter::Cut::kNoLineEnd) {
     const auto rest = std::make_unique<Cutter::Rest>(*cutter);
     Source rest_source(*rest);
-    Add(total, plain(rest_source, cutter->next(), dst));
+    Add(total, plain(rest_source, cutter->next()));
   }
   return total;
 }
 
-}  // namespace ripdump
+}  // namespace reading

@@ -15,11 +15,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "reading/command.h"
+#include "reading/streams.h"
 #include "rip/meganum.h"
-#include "ripdump/command.h"
-#include "ripdump/streams.h"
 
-namespace ripdump {
+namespace reading {
 
 // What a read gives besides a byte (0-255): the end of the command and why.
 inline constexpr int kEndOfData = -1;  // the input ended (or could not be read)
@@ -45,8 +45,10 @@ class CommandLines {
   CommandLines& operator=(const CommandLines&) = delete;
 
   // Passes over raw text to the next command line and consumes its first
-  // bar. False at the end of the input.
-  bool FindLine();
+  // bar, handing the raw text to `text(bytes, offset)` as the script holds
+  // it, in pieces. False at the end of the input.
+  template <class Text>
+  bool FindLine(const Text& text);
   // Where the last bar that starts a command stands, until the next byte
   // is read.
   Position bar() const { return {bar_, lines_ + 1, bar_ - line_start_ + 1}; }
@@ -263,8 +265,10 @@ class CommandLines {
 
   int Special(Escapes escapes);
   // After "!" at a line start or SOH/STX: consumes continuations and the
-  // bar, or leaves the byte that is not one for the raw text.
-  bool Opener();
+  // bar, or leaves the byte that is not one for the raw text. What it took
+  // of raw text, when there is no bar, it hands to `text`.
+  template <class Text>
+  bool Opener(const Text& text);
   void SkipEscaped();
   // The next byte, not consumed, or kEndOfData.
   int Peek() {
@@ -291,6 +295,8 @@ class CommandLines {
   std::uint64_t lines_ = 0;   // LF bytes consumed
   std::uint64_t line_start_ = 0;
   bool at_line_start_ = true;
+  // A CR ended the last command line: an LF right after it ends it too.
+  bool cr_ended_line_ = false;
   std::uint64_t bar_ = 0;  // the offset of the last bar that starts a command
   // A CR that a look past a backslash consumed at the end of a block, given
   // back: p_ and e_ then point at it, and these at the block.
@@ -298,4 +304,128 @@ class CommandLines {
   const char* held_e_ = nullptr;
 };
 
-}  // namespace ripdump
+template <class Text>
+bool CommandLines::FindLine(const Text& text) {
+  const char* raw = p_;  // where the raw text not yet handed over starts
+  // Hands over the raw text up to p_, before the block is let go or a
+  // command line starts.
+  const auto hand = [&] {
+    if (p_ != raw) text(std::string_view(raw, static_cast<std::size_t>(p_ - raw)), Offset(raw));
+  };
+  const auto refill = [&] {
+    hand();
+    const bool more = Refill();
+    raw = p_;
+    return more;
+  };
+  if (cr_ended_line_) {
+    cr_ended_line_ = false;
+    while (p_ == e_) {
+      if (!refill()) return false;
+    }
+    if (*p_ == '\n') {
+      ++p_;
+      CountLine();
+      raw = p_;
+    }
+  }
+  for (;;) {
+    if (at_line_start_) {
+      while (p_ == e_) {
+        if (!refill()) return false;
+      }
+      at_line_start_ = false;
+      if (*p_ == '!') {
+        hand();
+        if (Opener(text)) return true;
+        raw = p_;
+        continue;
+      }
+    }
+    const char* p = p_;
+    while (!kRawStop[static_cast<unsigned char>(*p)]) ++p;
+    p_ = p;
+    switch (*p) {
+      case '\n':
+        ++p_;
+        CountLine();
+        at_line_start_ = true;
+        break;
+      case '\r':
+        ++p_;
+        at_line_start_ = true;
+        break;
+      case '\x01':
+      case '\x02':
+        hand();
+        if (Opener(text)) return true;
+        raw = p_;
+        break;
+      default:  // 0: a byte of the script, or the end of the block
+        if (p_ != e_) {
+          ++p_;
+        } else if (!refill()) {
+          return false;
+        }
+    }
+  }
+}
+
+template <class Text>
+bool CommandLines::Opener(const Text& text) {
+  // What is taken here is raw text unless a bar follows: the opener, the
+  // continuations after it, and a backslash that is none.
+  static constexpr std::string_view kTaken[] = {"!",      "\x01", "\x02", "\\\n",
+                                                "\\\r\n", "\\",   "\\\r"};
+  enum : std::uint8_t { kBang, kSoh, kStx, kLf, kCrLf, kBackslash, kBackslashCr };
+  std::uint8_t taken[64];  // the first of them, then as many continuations
+  std::size_t count = 0;
+  std::uint64_t at = Offset(p_);
+  const auto take = [&](std::uint8_t what) {
+    if (count < std::size(taken)) taken[count++] = what;
+  };
+  const auto none = [&](std::uint8_t last, bool line_start) {
+    if (last != 0xFF) take(last);
+    at_line_start_ = line_start;
+    for (std::size_t i = 0; i < count; ++i) {
+      text(kTaken[taken[i]], at);
+      at += kTaken[taken[i]].size();
+    }
+    return false;
+  };
+  take(*p_ == '!' ? kBang : *p_ == '\x01' ? kSoh : kStx);
+  ++p_;
+  bool after_line_end = false;  // a continuation was consumed: in raw text, a line end
+  for (;;) {
+    int c = Peek();
+    if (c == '|') {
+      MarkBar();
+      ++p_;
+      return true;
+    }
+    if (c != '\\') return none(0xFF, after_line_end);
+    ++p_;
+    c = Peek();
+    if (c == '\n') {
+      ++p_;
+      CountLine();
+      after_line_end = true;
+      take(kLf);
+      continue;
+    }
+    if (c == '\r') {
+      ++p_;
+      if (Peek() == '\n') {
+        ++p_;
+        CountLine();
+        after_line_end = true;
+        take(kCrLf);
+        continue;
+      }
+      return none(kBackslashCr, true);  // the CR ended a raw line
+    }
+    return none(kBackslash, false);  // the backslash was raw text
+  }
+}
+
+}  // namespace reading

@@ -1,14 +1,14 @@
-// The reading of a whole script, made for one format: each command found
-// by the lower layer (command_lines.h) is read as its row of the table says
-// and handed, as one description, to the format.
+// The reading of a whole script, made for one consumer (consumer.h): each
+// command found by the lower layer (command_lines.h) is read as its row of
+// the table says and handed, as one description, to the consumer.
 //
 // Most commands are numbers only, or a point list, and stand whole in the
 // block with a bar right after them. Those are read straight from the block
 // by a reader made for their row, its widths known when compiling, and
-// written by the format's writer for that row compiled into it: the
-// description stays in registers, the cursor over the listing too, and a
-// command given again and again (runs of lines, of pixels) is read and
-// written in one loop without going back to the search. Any other command,
+// taken by the consumer's hook for that row compiled into it: the
+// description stays in registers, a listing's cursor too, and a command
+// given again and again (runs of lines, of pixels) is read and taken in
+// one loop without going back to the search. Any other command,
 // and any that is not as expected (a byte that is no digit, a continuation,
 // the end of the block near), is read the general way, byte by byte, from
 // the same place: both ways describe a command alike.
@@ -17,16 +17,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
-#include <vector>
 
-#include "ripdump/chunks.h"
-#include "ripdump/command.h"
-#include "ripdump/command_lines.h"
-#include "ripdump/output.h"
-#include "ripdump/streams.h"
+#include "reading/chunks.h"
+#include "reading/command.h"
+#include "reading/command_lines.h"
+#include "reading/consumer.h"
+#include "reading/streams.h"
 
-namespace ripdump {
+namespace reading {
 
 // Reads one command at a time, after the bar that starts it, as its row
 // says: the general way.
@@ -35,7 +35,7 @@ class CommandReader {
   explicit CommandReader(CommandLines& lines) : lines_(lines), text_(lines) {}
 
   const Command& Read();
-  // Passes over what the format left of a text; returns what ended the
+  // Passes over what the consumer left of a text; returns what ended the
   // command.
   int Finish() {
     if (command_.text != nullptr) {
@@ -93,7 +93,7 @@ constexpr std::size_t DigitsOf(const CommandRow& row) {
 // A number of kWidth digits at `p` into `value`; negative if a byte among
 // them is no digit.
 template <std::size_t kWidth>
-RIPDUMP_INLINE int Number(const char* p, std::uint64_t& value) {
+IO_INLINE int Number(const char* p, std::uint64_t& value) {
   if constexpr (kWidth == 2) {
     const int v = CommandLines::PairValue(p);
     value = static_cast<std::uint64_t>(v);
@@ -125,8 +125,8 @@ inline constexpr std::array<std::size_t, kMaxParams> kNumberAt = [] {
 
 // The numbers of row kRow at `p`; false if a byte among them is no digit.
 template <std::size_t kRow, std::size_t... kParam>
-RIPDUMP_INLINE bool Numbers([[maybe_unused]] const char* p, [[maybe_unused]] std::uint64_t* values,
-                            std::index_sequence<kParam...>) {
+IO_INLINE bool Numbers([[maybe_unused]] const char* p, [[maybe_unused]] std::uint64_t* values,
+                       std::index_sequence<kParam...>) {
   return (0 | ... |
           Number<kCommandRows[kRow].width_array[kParam]>(p + kNumberAt<kRow>[kParam],
                                                          values[kParam])) >= 0;
@@ -137,7 +137,7 @@ RIPDUMP_INLINE bool Numbers([[maybe_unused]] const char* p, [[maybe_unused]] std
 // taken, when they are not all there as expected or when the block does
 // not hold them and the look ahead after them.
 template <std::size_t kRow>
-RIPDUMP_INLINE const char* Params(const char* p, const char* end, Command& c, Point* points) {
+IO_INLINE const char* Params(const char* p, const char* end, Command& c, Point* points) {
   constexpr const CommandRow& kThisRow = kCommandRows[kRow];
   if constexpr (PointList(kThisRow)) {
     const int count = CommandLines::PairValue(p);
@@ -178,27 +178,26 @@ struct Stopped {
   Stop stop;
 };
 
-// Reads and writes the commands of row kRow from `p`, just past the
-// introducer of the first, for as long as they follow one another. One
-// function for each row, so that each keeps what it reads and the cursor
-// over the listing in registers.
-template <class Format, std::size_t kRow>
-Stopped Run(Format& format, Sink& sink, const char* p, const CommandLines::Window& window,
-            Point* points, std::uint64_t& commands) {
+// Reads the commands of row kRow from `p`, just past the introducer of the
+// first, for as long as they follow one another, and hands each to the
+// consumer. One function for each row, so that each keeps what it reads,
+// and the consumer its cursor, in registers.
+template <class C, std::size_t kRow>
+Stopped Run(C& consumer, const char* p, const CommandLines::Window& window, Point* points,
+            std::uint64_t& commands) {
   constexpr std::string_view kCmd = kCommandRows[kRow].cmd;
   const CommandLines::Window w = window;
   const char* bar = p - kCmd.size() - 1;
   Command c;
   p = Params<kRow>(p, w.end, c, points);
   if (p == nullptr) return {bar + 1, Stop::kSlow};
-  Writer out(sink);
-  auto batch = format.Begin(w.line);
+  auto run = consumer.OnLine(w.line);
   c.line = w.line;
   std::uint64_t done = 0;
   Stopped stopped;
   for (;;) {
     c.offset = w.OffsetOf(bar);
-    batch.template WriteRow<kRow>(c, out);
+    run.template OnRow<kRow>(c);
     ++done;
     if (p[0] != '|') {
       stopped = {p, Stop::kAfter};
@@ -217,20 +216,18 @@ Stopped Run(Format& format, Sink& sink, const char* p, const CommandLines::Windo
     bar = p;
     p = next;
   }
-  format.End(batch);
   commands += done;
   return stopped;
 }
 
 // The reader of each row, or none for a row read the general way.
-template <class Format>
-using Runner = Stopped (*)(Format&, Sink&, const char*, const CommandLines::Window&, Point*,
-                           std::uint64_t&);
-template <class Format>
-inline constexpr std::array<Runner<Format>, kCommandCount> kRunners = [
+template <class C>
+using Runner = Stopped (*)(C&, const char*, const CommandLines::Window&, Point*, std::uint64_t&);
+template <class C>
+inline constexpr std::array<Runner<C>, kCommandCount> kRunners = [
 ]<std::size_t... kRow>(std::index_sequence<kRow...>) {
-  return std::array<Runner<Format>, kCommandCount>{
-      (Straight(kCommandRows[kRow]) ? &Run<Format, kRow> : nullptr)...};
+  return std::array<Runner<C>, kCommandCount>{
+      (Straight(kCommandRows[kRow]) ? &Run<C, kRow> : nullptr)...};
 }
 (std::make_index_sequence<kCommandCount>{});
 
@@ -238,9 +235,8 @@ inline constexpr std::array<Runner<Format>, kCommandCount> kRunners = [
 // a bar; returns what ended the last one read, or kNotStraight when the
 // command at the bar is to be read the general way.
 inline constexpr int kNotStraight = 1;
-template <class Format>
-int ReadStraight(Format& format, CommandLines& lines, Sink& sink, Point* points,
-                 std::uint64_t& commands) {
+template <class C>
+int ReadStraight(C& consumer, CommandLines& lines, Point* points, std::uint64_t& commands) {
   CommandLines::Window w = lines.window();
   const char* p = w.p;
   const char* start = p;
@@ -253,9 +249,9 @@ int ReadStraight(Format& format, CommandLines& lines, Sink& sink, Point* points,
         level ? kCommands.IndexAt(b - std::size_t{'0'}, static_cast<unsigned char>(p[1]))
               : kCommands.IndexAt(0, b);
     if (row == CommandTable::kNone) break;
-    const Runner<Format> run = kRunners<Format>[row];
+    const Runner<C> run = kRunners<C>[row];
     if (run == nullptr) break;
-    const Stopped s = run(format, sink, p + 1 + level, w, points, commands);
+    const Stopped s = run(consumer, p + 1 + level, w, points, commands);
     p = s.p;
     if (s.stop == Stop::kSlow) break;
     if (s.stop == Stop::kAfter) {
@@ -274,22 +270,23 @@ int ReadStraight(Format& format, CommandLines& lines, Sink& sink, Point* points,
 
 }  // namespace straight
 
-// Reads the script that `src` gives, from `origin`, for `format`, which
-// gives the writer of each row for a well-formed command,
-// `Begin(line).WriteRow<kRow>(command, writer)`, and of any command,
-// `Write(command, sink)`.
-template <class Format>
-Summary ReadLines(Format& format, Source& src, Origin origin, Sink& dst) {
+// Reads the script that `src` gives, from `origin`, for `consumer`, to
+// its end or a read error.
+template <Consumer C>
+Summary ReadLines(C& consumer, Source& src, Origin origin) {
   Summary summary;
   CommandLines lines(src, origin);
   CommandReader reader(lines);
-  while (lines.FindLine()) {
+  const auto text = [&consumer](std::string_view bytes, std::uint64_t offset) {
+    consumer.OnText(bytes, offset);
+  };
+  while (lines.FindLine(text)) {
     int end;
     do {
-      end = straight::ReadStraight(format, lines, dst, reader.points(), summary.commands);
+      end = straight::ReadStraight(consumer, lines, reader.points(), summary.commands);
       if (end != straight::kNotStraight) continue;
       const Command& c = reader.Read();
-      format.Write(c, dst);
+      consumer.OnCommand(c);
       end = reader.Finish();
       ++summary.commands;
       if (c.malformed()) ++summary.malformed;
@@ -298,26 +295,4 @@ Summary ReadLines(Format& format, Source& src, Origin origin, Sink& dst) {
   return summary;
 }
 
-// Reads the script that `src` gives, as ReadScript() does, for `format`:
-// in pieces with a crew of `crew` threads (chunks.h), each with a copy of
-// the format, or, with none, the plain way.
-template <class Format>
-Summary ReadWith(Format& format, Source& src, Sink& dst, unsigned crew) {
-  if (crew == 0) return ReadLines(format, src, {}, dst);
-  // Each copy in cache lines of its own, which no other thread writes.
-  struct alignas(64) Copy {
-    Format format;
-  };
-  std::vector<Copy> copies(crew, Copy{format});
-  return ReadInPieces(
-      src, dst, crew,
-      [&](unsigned member, const Piece& piece, Sink& out) {
-        PieceInput in(piece);
-        Source piece_source(in);
-        return ReadLines(member < crew ? copies[member].format : format, piece_source, piece.origin,
-                         out);
-      },
-      [&](Source& rest, Origin origin, Sink& out) { return ReadLines(format, rest, origin, out); });
-}
-
-}  // namespace ripdump
+}  // namespace reading

@@ -1,8 +1,8 @@
-#include "ripdump/reading.h"
+// The general way of reading a command, byte by byte, and the pieces of
+// its text.
+#include "reading/reading_loop.h"
 
-#include "ripdump/reading_loop.h"
-
-namespace ripdump {
+namespace reading {
 
 bool TextPieces::Next(std::string_view& piece) {
   return end_ == kOpen && lines_.Piece(piece, end_);
@@ -134,10 +134,4 @@ bool CommandReader::Points(std::size_t param) {
   return true;
 }
 
-Summary ReadScript(Source& src, Sink& dst, Listing& listing, unsigned crew) {
-  Summary summary = listing.Read(src, dst, crew);
-  summary.read_error = src.error();
-  return summary;
-}
-
-}  // namespace ripdump
+}  // namespace reading

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-namespace ripdump {
+namespace reading {
 
 enum class Kind : std::uint8_t {
   kNumber,  // a MegaNum: a fixed number of base-36 digits, 0-9 and A-Z
@@ -52,10 +52,8 @@ struct CommandRow {
   }
 };
 
-namespace row_parsing {
-
-// (Plain loops: the library's searches are not constant expressions in
-// sanitized builds.)
+// Whether two texts are the same, when compiling. (A plain loop: the
+// library's comparisons are not constant expressions in sanitized builds.)
 constexpr bool Same(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -63,6 +61,8 @@ constexpr bool Same(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+namespace row_parsing {
 
 consteval Param ParseParam(std::string_view token) {
   std::size_t colon = 0;
@@ -83,7 +83,6 @@ consteval Param ParseParam(std::string_view token) {
 // A row from its introducer, name and parameters, such as
 // Row("1U", "BUTTON", "x0:2 y0:2 x1:2 y1:2 hotkey:2 flags:1 res:1 text:text").
 consteval CommandRow Row(std::string_view cmd, std::string_view name, std::string_view params) {
-  using row_parsing::Same;
   if (cmd.empty() || cmd.size() > 2)
     throw "an introducer is a type character after at most one level digit";
   if (cmd.size() == 2 && (cmd[0] < '1' || cmd[0] > '9')) throw "a level is a digit from 1 to 9";
@@ -245,4 +244,21 @@ class CommandTable {
 
 inline constexpr CommandTable kCommands{kCommandRows};
 
-}  // namespace ripdump
+// The row of the command named `name`, and the index of its parameter
+// `param`, known when compiling: `c.values[ParamOf(RowOf("LINE"), "x0")]`.
+// A name that no row or parameter has does not compile.
+consteval std::size_t RowOf(std::string_view name) {
+  for (std::size_t r = 0; r < kCommandCount; ++r) {
+    if (Same(kCommandRows[r].name, name)) return r;
+  }
+  throw "no command of that name";
+}
+consteval std::size_t ParamOf(std::size_t row, std::string_view param) {
+  const CommandRow& r = kCommandRows[row];
+  for (std::size_t i = 0; i < r.count; ++i) {
+    if (Same(r.param_array[i].name, param)) return i;
+  }
+  throw "no parameter of that name";
+}
+
+}  // namespace reading
