@@ -141,9 +141,9 @@ class Cutter {
   char held_[kPieceSize];
 };
 
-// The threads that read pieces, each listing into buffers of its own until
-// its piece is the first in flight, when it writes out what it has listed
-// and goes on writing straight to the listing: the listing is then in the
+// The threads that read pieces, each writing into buffers of its own until
+// its piece is the first in flight, when it writes out what it has in them
+// and goes on writing straight to the output: the output is then in the
 // order of the pieces, and no other thread copies it.
 class Crew {
  public:
@@ -205,8 +205,8 @@ class Crew {
     }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return first_ == submitted_; });
-    total.commands += listed_.commands;
-    total.malformed += listed_.malformed;
+    total.commands += read_so_far_.commands;
+    total.malformed += read_so_far_.malformed;
     return cut;
   }
 
@@ -223,13 +223,13 @@ class Crew {
   };
   struct Job {
     Piece piece{nullptr, 0, {}};
-    Handed out[kMostBlocks] = {};  // listed, not yet written out
+    Handed out[kMostBlocks] = {};  // given, not yet written out
     unsigned pushed = 0;
     unsigned popped = 0;
   };
 
-  // What one piece lists: in the crew's buffers while the piece waits its
-  // turn, then straight to the listing.
+  // What one piece gives: in the crew's buffers while the piece waits its
+  // turn, then straight to the output.
   class PieceWriter final : public io::ByteWriter {
    public:
     PieceWriter(Crew& crew, std::uint64_t index) : crew_(crew), index_(index) {}
@@ -282,15 +282,15 @@ class Crew {
       WriteOut(index);
       {
         const std::lock_guard lock(mutex_);
-        listed_.commands += summary.commands;
-        listed_.malformed += summary.malformed;
+        read_so_far_.commands += summary.commands;
+        read_so_far_.malformed += summary.malformed;
         ++first_;
       }
       changed_.notify_all();
     }
   }
 
-  // A buffer for the piece `index` to list into, waiting for one if need
+  // A buffer for the piece `index` to write into, waiting for one if need
   // be; or nullptr once the piece is the first in flight, unless it is to
   // `start` in it.
   char* TakeBlock(std::uint64_t index, bool start) {
@@ -313,8 +313,8 @@ class Crew {
     Job& job = jobs_[index % kSlots];
     job.out[job.pushed++ % kMostBlocks] = {block, n};
   }
-  // Writes out what the piece `index`, the first in flight, has listed in
-  // buffers. (Only its own thread touches its buffers, and the listing.)
+  // Writes out what the piece `index`, the first in flight, has in
+  // buffers. (Only its own thread touches its buffers, and the output.)
   void WriteOut(std::uint64_t index) {
     Job& job = jobs_[index % kSlots];
     for (;;) {
@@ -335,7 +335,7 @@ class Crew {
   unsigned started_ = 0;
   std::thread threads_[kMostCrew];
   io::Buffers inputs_;   // one piece for each slot
-  io::Buffers outputs_;  // what pieces list while they wait their turn
+  io::Buffers outputs_;  // what pieces give while they wait their turn
   unsigned blocks_ = 0;
   char* free_[kMostBlocks] = {};
   unsigned free_count_ = 0;
@@ -345,7 +345,7 @@ class Crew {
   std::uint64_t submitted_ = 0;
   std::uint64_t taken_ = 0;
   std::uint64_t first_ = 0;
-  Summary listed_;  // by the pieces written out
+  Summary read_so_far_;  // of the pieces written out
   bool stop_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -3,14 +3,15 @@
 // no backslash before it, nor a backslash and a CR. After such an LF the
 // reading is always at the start of a line and outside any command, in
 // raw text and in a command line alike, so each piece reads as a script of
-// its own from a known offset and line, and the listings of the pieces,
-// one after another, are the listing of the whole, byte for byte.
+// its own from a known offset and line, and what a consumer writes of the
+// pieces, one after another, is what it writes of the whole, byte for
+// byte.
 //
-// The pieces are read by a crew of threads, each listing into buffers of
+// The pieces are read by a crew of threads, each writing into buffers of
 // its own, which are written out in the order of the pieces. Memory stays
 // bounded: a few pieces in flight, a fixed number of buffers for what they
-// list, and a piece waits for a buffer when none is free (the first piece
-// in flight always gets one, so that the listing goes on). The crew starts
+// write, and a piece waits for a buffer when none is free (the first piece
+// in flight always gets one, so that the output goes on). The crew starts
 // only once the script has shown itself large; before that, and when the
 // threads or their memory cannot be had, the pieces are read here, one
 // after another. A line longer than a piece (no line end to cut at) has
@@ -41,11 +42,11 @@ inline constexpr std::size_t kCrewAfter = 1 << 20;
 // The most threads a crew has.
 inline constexpr unsigned kMostCrew = 4;
 
-// Reads a piece, writing what it lists to `out`: on a thread of the crew,
+// Reads a piece, writing what it gives to `out`: on a thread of the crew,
 // or on the one that reads the script.
 using PieceReading = std::function<Summary(const Piece& piece, Sink& out)>;
 // Reads what `src` gives, from `origin`, the plain way, writing to the
-// listing itself.
+// output itself.
 using PlainReading = std::function<Summary(Source& src, Origin origin)>;
 
 // A piece as the reading takes it: one block, then the end.
@@ -64,7 +65,7 @@ class PieceInput final : public io::ByteReader {
 };
 
 // Reads the script that `src` gives, in pieces, with a crew of `crew`
-// threads (at most kMostCrew) once it pays; what the pieces list goes to
+// threads (at most kMostCrew) once it pays; what the pieces give goes to
 // `dst`, in their order.
 Summary ReadInPieces(Source& src, Sink& dst, unsigned crew, const PieceReading& read,
                      const PlainReading& plain);

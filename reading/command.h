@@ -90,7 +90,7 @@ struct Origin {
 struct Summary {
   std::uint64_t commands = 0;
   std::uint64_t malformed = 0;
-  bool read_error = false;  // the input failed; the listing holds what came before
+  bool read_error = false;  // the input failed; what came before it was read
 };
 
 }  // namespace reading

@@ -1,6 +1,6 @@
 // Every command of RIPscrip 1.54 in one table, a row each: its introducer
 // (level digits and type character), its name, and its parameters as data,
-// in the order they stand in a script. The reading and every output format
+// in the order they stand in a script. The reading and every consumer of it
 // are driven by these rows; each row is checked when compiling.
 #pragma once
 

@@ -82,7 +82,7 @@ bool CommandReader::Params() {
         c.text = &text_;
         c.read = i + 1;
         end_ = kNotEnded;
-        return false;  // the format reads it; nothing follows a text
+        return false;  // the consumer reads it; nothing follows a text
     }
     c.read = i + 1;
   }

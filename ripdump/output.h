@@ -13,43 +13,17 @@
 #include <string_view>
 #include <utility>
 
+#include "io/padded.h"
 #include "reading/command.h"
 #include "reading/commands.h"
 #include "ripdump/listing.h"
 
 namespace ripdump {
 
-// A text of fewer than kBytes bytes, its size in the last byte: copied in
-// moves of 16 bytes.
+using io::Pad;
 template <std::size_t kBytes>
-struct Padded {
-  static_assert(kBytes % 16 == 0 && kBytes <= 256);
-  char text[kBytes - 1];
-  std::uint8_t size;
-
-  constexpr std::string_view view() const { return {text, size}; }
-};
-
-template <std::size_t kBytes>
-constexpr Padded<kBytes> Pad(std::string_view s) {
-  if (s.size() >= kBytes) throw "text too long to pad";
-  Padded<kBytes> t{};
-  for (std::size_t i = 0; i < s.size(); ++i) t.text[i] = s[i];
-  t.size = static_cast<std::uint8_t>(s.size());
-  return t;
-}
-
-// The first 16 bytes in any case: most texts are no longer.
-template <std::size_t kBytes>
-IO_INLINE void Write(Writer& out, const Padded<kBytes>& t) {
-  const std::size_t size = t.size;
-  out.Store<16>(t.text, std::min<std::size_t>(size, 16));
-  if constexpr (kBytes > 16) {
-    for (std::size_t at = 16; at < size; at += 16) {
-      out.Store<16>(t.text + at, std::min<std::size_t>(size - at, 16));
-    }
-  }
-}
+using Padded = io::PaddedText<kBytes>;
+using io::Write;
 
 // A text of at most 7 bytes, written in one store of 8.
 struct Short {

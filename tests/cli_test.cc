@@ -299,13 +299,13 @@ TEST_F(Cli, ClosedStandardStreamsKeepTheListingClean) {
             Heading("a.rip", "a.txt") + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
 }
 
-using testing_build::kSanitized;
+using testing_build::WhyNoMemoryTest;
 
 // Under a memory limit the program converts the whole script, or stops
 // before it has touched the listing; it never ends by a signal. A script
 // of 3 MB would start both threads.
 TEST_F(Cli, MemoryLimitNeverEndsItBySignal) {
-  if (kSanitized) GTEST_SKIP() << "sanitizers reserve more memory than the limits allow";
+  if (const char* why = WhyNoMemoryTest()) GTEST_SKIP() << why;
   std::string script;
   for (int i = 0; i < 300000; ++i) script += "|L00001010";
   WriteFile(dir_ / "s.rip", script);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using testing_build::kSanitized;
+using testing_build::WhyNoMemoryTest;
 
 #ifndef _WIN32
 // Streams `bytes` of script into vscr through a pipe, the listing going to
@@ -62,7 +62,7 @@ TEST(Memory, FlatFromAKilobyteToAGigabyte) {
 #ifdef _WIN32
   GTEST_SKIP() << "peak memory is measured on POSIX systems only";
 #else
-  if (kSanitized) GTEST_SKIP() << "sanitizers change the memory figures";
+  if (const char* why = WhyNoMemoryTest()) GTEST_SKIP() << why;
   // Past a few megabytes the threads that read ahead and write behind
   // start, each with its blocks; from there on memory stays where it is.
   const long small = PeakKiB(1000);

@@ -10,35 +10,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "io/padded.h"
 #include "vscr/field_reader.h"
 #include "vscr/streams.h"
 
 namespace vscr {
 
-// A short text kept in a fixed number of bytes, its size in the last one:
-// it is copied whole, in one move of a size known when compiling, and the
-// writer then moves on by its size.
-template <std::size_t kBytes>
-struct PaddedText {
-  static_assert(kBytes <= kStoreSlack && kBytes <= 256);
-  char text[kBytes - 1];
-  std::uint8_t size;
-
-  constexpr std::string_view view() const { return {text, size}; }
-};
-
+using io::PaddedText;
+using io::Write;
 template <std::size_t kBytes>
 consteval PaddedText<kBytes> Padded(std::string_view s) {
-  if (s.size() >= kBytes) throw "text too long to pad";
-  PaddedText<kBytes> t{};
-  std::copy(s.begin(), s.end(), t.text);
-  t.size = static_cast<std::uint8_t>(s.size());
-  return t;
-}
-
-template <std::size_t kBytes>
-void Write(Writer& dst, const PaddedText<kBytes>& t) {
-  dst.Store<kBytes>(&t, t.size);
+  return io::Pad<kBytes>(s);
 }
 
 // A text of at most 8 bytes held as one machine word, so that it is
