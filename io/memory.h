@@ -14,12 +14,14 @@ namespace io {
 class MemoryInput : public BlockInput {
  public:
   explicit MemoryInput(std::string_view data, std::size_t block = kReadBlock)
-      : data_(data), block_(block == 0 ? 1 : block) {}
+      : data_(data), block_(block == 0 ? 1 : block), size_(data.size()) {}
   long Read(char* buf, std::size_t cap) override;
+  long long Size() const override { return static_cast<long long>(size_); }
 
  private:
   std::string_view data_;
   std::size_t block_;
+  std::size_t size_;
 };
 
 class StringOutput : public BlockOutput {

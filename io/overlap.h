@@ -56,6 +56,7 @@ class ReadAhead final : public ByteReader {
   ~ReadAhead() override;
 
   InputBlock Next() override;
+  long long Size() const override { return file_.Size(); }
   // Whether a thread was started to read ahead.
   bool used_thread() const { return used_thread_; }
 

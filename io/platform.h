@@ -60,12 +60,14 @@ class InputFile final : public BlockInput {
   // Reads standard input, in binary.
   void OpenStandardInput();
   long Read(char* buf, std::size_t cap) override;
+  long long Size() const override { return size_; }
   // What the system said of the read that failed, or "".
   std::string Failure() const;
 
  private:
   friend class OutputFile;
   std::intptr_t handle_ = -1;
+  long long size_ = kUnknownSize;
   bool owned_ = true;  // closed with the file: not a standard stream
   int failure_ = 0;    // the system's code for the read that failed
 };

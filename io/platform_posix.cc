@@ -242,6 +242,18 @@ InputFile::~InputFile() {
   if (handle_ >= 0 && owned_) ::close(Fd(handle_));
 }
 
+namespace {
+
+// What is left of a regular file from where it stands, or kUnknownSize.
+long long SizeLeft(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return BlockInput::kUnknownSize;
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  return at < 0 || at > st.st_size ? BlockInput::kUnknownSize : st.st_size - at;
+}
+
+}  // namespace
+
 bool InputFile::Open(const char* path) {
   const int fd = OpenOrDuplicate(path, O_RDONLY);
   if (fd < 0) return false;
@@ -253,6 +265,7 @@ bool InputFile::Open(const char* path) {
   }
   WidenPipe(fd);
   handle_ = fd;
+  size_ = SizeLeft(fd);
   return true;
 }
 
@@ -260,6 +273,7 @@ void InputFile::OpenStandardInput() {
   handle_ = 0;
   owned_ = false;
   WidenPipe(0);
+  size_ = SizeLeft(0);
 }
 
 long InputFile::Read(char* buf, std::size_t cap) {

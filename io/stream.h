@@ -63,6 +63,11 @@ class BlockInput {
   // Fills `buf` with up to `cap` bytes: how many, 0 at end of input, or a
   // negative number on error.
   virtual long Read(char* buf, std::size_t cap) = 0;
+  // How many bytes it held from where it stood when it was opened, where
+  // that is known (a regular file, memory), or kUnknownSize. A file may
+  // still grow or shrink while it is read.
+  virtual long long Size() const { return kUnknownSize; }
+  static constexpr long long kUnknownSize = -1;
 };
 
 // What bytes are written to, block by block.
@@ -87,6 +92,8 @@ class ByteReader {
   virtual ~ByteReader() = default;
   // The next block. The block lent before is given back.
   virtual InputBlock Next() = 0;
+  // The size of what it reads, as BlockInput::Size() gives it.
+  virtual long long Size() const { return BlockInput::kUnknownSize; }
 };
 
 // What a `Sink` hands its blocks to (overlap.h: `WriteBehind`). The sink
@@ -114,6 +121,8 @@ class Source {
   // Set by the read that met the end of input, or that failed.
   bool eof() const { return eof_; }
   bool error() const { return error_; }
+  // The size of the whole input, where it is known (BlockInput::Size()).
+  long long size() const { return in_.Size(); }
 
  private:
   friend class Reader;

@@ -37,9 +37,11 @@ std::uint64_t CountLines(const char* b, std::size_t n) {
   return count;
 }
 
+// Lines are counted from the script's start in every piece.
 void Add(Summary& total, const Summary& part) {
   total.commands += part.commands;
   total.malformed += part.malformed;
+  total.lines = std::max(total.lines, part.lines);
 }
 
 // Cuts the script into pieces.
@@ -205,8 +207,7 @@ class Crew {
     }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return first_ == submitted_; });
-    total.commands += read_so_far_.commands;
-    total.malformed += read_so_far_.malformed;
+    Add(total, read_so_far_);
     return cut;
   }
 
@@ -282,8 +283,7 @@ class Crew {
       WriteOut(index);
       {
         const std::lock_guard lock(mutex_);
-        read_so_far_.commands += summary.commands;
-        read_so_far_.malformed += summary.malformed;
+        Add(read_so_far_, summary);
         ++first_;
       }
       changed_.notify_all();

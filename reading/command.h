@@ -86,11 +86,17 @@ struct Origin {
   std::uint64_t line = 1;
 };
 
+struct Sauce;
+
 // What the reading of a script found.
 struct Summary {
   std::uint64_t commands = 0;
   std::uint64_t malformed = 0;
+  std::uint64_t lines = 0;  // the LF bytes of the script read
   bool read_error = false;  // the input failed; what came before it was read
+  // The metadata record at the script's end (sauce.h), or nullptr; valid
+  // until the reading returns.
+  const Sauce* sauce = nullptr;
 };
 
 }  // namespace reading

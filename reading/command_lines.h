@@ -52,6 +52,8 @@ class CommandLines {
   // Where the last bar that starts a command stands, until the next byte
   // is read.
   Position bar() const { return {bar_, lines_ + 1, bar_ - line_start_ + 1}; }
+  // The LF bytes consumed since the start of the input.
+  std::uint64_t lines() const { return lines_; }
 
   // The next byte of the command, with continuations removed, or what
   // ended the command.

@@ -7,18 +7,23 @@
 #include "reading/command.h"
 #include "reading/consumer.h"
 #include "reading/reading_loop.h"
+#include "reading/sauce.h"
 #include "reading/streams.h"
 
 namespace reading {
 
 // Reads the script that `src` gives from where it stands, to its end or a
-// read error, and tells `consumer` of everything in it. Memory does not
-// grow with the script: a text is handed over in pieces, and a point list
-// holds at most kMaxPoints pairs.
+// read error, and tells `consumer` of everything in it; metadata at its
+// end (sauce.h) is not script, and the summary holds its record. Memory
+// does not grow with the script: a text is handed over in pieces, and a
+// point list holds at most kMaxPoints pairs.
 template <Consumer C>
 Summary ReadScript(C& consumer, Source& src) {
-  Summary summary = ReadLines(consumer, src, {});
+  ScriptBeforeMetadata script(src);
+  Source script_source(script);
+  Summary summary = ReadLines(consumer, script_source, {});
   summary.read_error = src.error();
+  summary.sauce = script.sauce(summary.lines);
   consumer.OnEnd(summary);
   return summary;
 }
@@ -29,8 +34,10 @@ Summary ReadScript(C& consumer, Source& src) {
 template <CrewConsumer C>
 Summary ReadScript(C& consumer, Source& src, unsigned crew) {
   if (crew == 0) return ReadScript(consumer, src);
+  ScriptBeforeMetadata script(src);
+  Source script_source(script);
   Summary summary = ReadInPieces(
-      src, consumer.output(), crew,
+      script_source, consumer.output(), crew,
       [&](const Piece& piece, Sink& out) {
         PieceInput in(piece);
         Source piece_source(in);
@@ -39,6 +46,7 @@ Summary ReadScript(C& consumer, Source& src, unsigned crew) {
       },
       [&](Source& rest, Origin origin) { return ReadLines(consumer, rest, origin); });
   summary.read_error = src.error();
+  summary.sauce = script.sauce(summary.lines);
   consumer.OnEnd(summary);
   return summary;
 }

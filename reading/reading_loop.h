@@ -292,6 +292,7 @@ Summary ReadLines(C& consumer, Source& src, Origin origin) {
       if (c.malformed()) ++summary.malformed;
     } while (end == kBar);
   }
+  summary.lines = lines.lines();
   return summary;
 }
 

@@ -1,0 +1,82 @@
+// SAUCE, the art scene's record of a file's title, author, group and date,
+// which art files of the time carry at their very end: metadata, not
+// script. A file has one when its last 128 bytes begin with "SAUCE00";
+// right before it may stand a comment block ("COMNT" and 64-byte lines, as
+// many as the record says, whole), and right before that one Ctrl-Z. The
+// script is every byte before them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reading/streams.h"
+
+namespace reading {
+
+struct Sauce {
+  std::uint64_t offset = 0;  // of the record's "S", 0-based, in the input
+  std::uint64_t line = 0;    // of that "S", 1-based, counting LF bytes
+  // The texts as they stand (code page 437), trailing spaces and NULs
+  // dropped; `tinfos` up to its first NUL.
+  std::string title, author, group, date;
+  std::uint32_t file_size = 0;  // as stored, even where it is not the script's
+  std::uint8_t data_type = 0;
+  std::uint8_t file_type = 0;
+  std::array<std::uint16_t, 4> tinfo{};
+  std::vector<std::string> comments;
+  std::uint8_t flags = 0;
+  std::string tinfos;
+};
+
+inline constexpr std::size_t kSauceSize = 128;
+// The most metadata a file's end holds: a Ctrl-Z, the comment block's
+// "COMNT" and 255 lines, and the record.
+inline constexpr std::size_t kMostMetadata = 1 + 5 + 255 * 64 + kSauceSize;
+
+// The metadata at the end of `tail`, the last bytes of a file (all of them
+// when it is shorter than kMostMetadata): where it begins in `tail`, with
+// the record read into `sauce` (its offset and line apart); or tail.size()
+// when the file has no record.
+std::size_t FindMetadata(std::string_view tail, Sauce& sauce);
+
+// The script that a source gives from its start, without the metadata at
+// its end: it holds back the last kMostMetadata bytes of what it reads
+// until the input ends, so that the reading never sees them. Of an input
+// whose size is known, only the end is held back, and the rest is given in
+// the source's own blocks. What the metadata holds is known once the input
+// has ended.
+class ScriptBeforeMetadata final : public io::ByteReader {
+ public:
+  explicit ScriptBeforeMetadata(Source& src);
+  ScriptBeforeMetadata(const ScriptBeforeMetadata&) = delete;
+  ScriptBeforeMetadata& operator=(const ScriptBeforeMetadata&) = delete;
+
+  io::InputBlock Next() override;
+
+  // Once the input has ended: the record, with its offset and its line
+  // given the LF bytes of the script before it, or nullptr.
+  const Sauce* sauce(std::uint64_t script_lines);
+
+ private:
+  Source& src_;
+  Reader in_;
+  long long size_;          // of the input, or BlockInput::kUnknownSize
+  std::size_t passed_ = 0;  // the source's block given as it is, to be taken
+  std::unique_ptr<char[]> buffer_;
+  std::size_t held_ = 0;      // bytes at the buffer's start not yet given
+  std::size_t given_ = 0;     // bytes given in the block before
+  std::uint64_t offset_ = 0;  // of the buffer's first byte, in the input
+  bool ended_ = false;
+  bool found_ = false;  // the input has ended, and the metadata been looked for
+  bool has_sauce_ = false;
+  std::size_t metadata_ = 0;  // where the metadata begins in the buffer
+  char slack_[kReadSlack];    // what the block's slack covered
+  Sauce sauce_;
+};
+
+}  // namespace reading
