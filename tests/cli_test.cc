@@ -66,6 +66,25 @@ TEST_F(Cli, UsageForTooFewArguments) {
   }
 }
 
+// More than two names, as `vscr *.rip` gives in a folder of three scripts,
+// would have the second overwritten by the listing of the first: the usage
+// line, and nothing opened.
+TEST_F(Cli, UsageForMoreThanTwoNames) {
+  const std::string script = "!|c0F|L00001010|#";
+  for (const char* name : {"a.rip", "b.rip", "c.rip"}) WriteFile(dir_ / name, script);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"a.rip", "b.rip", "c.rip"},
+           {"a.rip", "a.txt", "extra", "args"},
+           {"?", "b.rip", "c.rip"},
+           {"a.rip", "a.txt", ""}}) {
+    const Outcome run = Vscr(args, dir_);
+    EXPECT_EQ(Text(run.console), kUsage) << args.size() << " names, first " << args[0];
+    EXPECT_EQ(run.status, 1);
+  }
+  for (const char* name : {"a.rip", "b.rip", "c.rip"}) EXPECT_EQ(Slurp(dir_ / name), script);
+  EXPECT_FALSE(fs::exists(dir_ / "a.txt"));
+}
+
 TEST_F(Cli, HelpScreen) {
   const std::string help =
       "\n" + kBanner +
@@ -101,7 +120,7 @@ TEST_F(Cli, HelpScreen) {
 
 TEST_F(Cli, ConvertsAScript) {
   WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");
-  const Outcome run = Vscr({"a.rip", "a.txt", "extra", "args"}, dir_);
+  const Outcome run = Vscr({"a.rip", "a.txt"}, dir_);
   EXPECT_EQ(Text(run.console), Console("a.rip", "a.txt") + "\nDone!");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Text(Slurp(dir_ / "a.txt")),
