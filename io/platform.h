@@ -41,7 +41,9 @@ inline constexpr int kStatusReaderGone = 2;
 
 // Before any file is opened: the standard streams open, a write past a
 // file-size limit failing rather than ending the program, and writes to a
-// closed pipe as `pipes` says.
+// closed pipe as `pipes` says. A standard stream the caller left closed is
+// opened on the null device, so that no file opened later takes its place,
+// and is still known as closed (see OpenStandardInput).
 void SetUpProcess(ClosedPipes pipes);
 
 // How many processors this process may run on.
@@ -57,8 +59,9 @@ class InputFile final : public BlockInput {
   // Opens `path` (UTF-8) for reading. Fails for a path that cannot be
   // opened, and for a folder.
   bool Open(const char* path);
-  // Reads standard input, in binary.
-  void OpenStandardInput();
+  // Reads standard input, in binary; false when the caller left it closed
+  // (LastError() says why).
+  bool OpenStandardInput();
   long Read(char* buf, std::size_t cap) override;
   // What the system said of the read that failed, or "".
   std::string Failure() const;
@@ -87,8 +90,13 @@ class OutputFile final : public BlockOutput {
   // very file `source` reads, however the path is written: that one is
   // left untouched.
   OpenResult Open(const char* path, const InputFile& source);
-  // Writes standard output, its line ends as `ends` says.
-  void OpenStandardOutput(LineEnds ends);
+  // Writes standard output, its line ends as `ends` says; false when the
+  // caller left it closed (LastError() says why).
+  bool OpenStandardOutput(LineEnds ends);
+  // Whether `input` reads the very file this output writes, when that is a
+  // regular file (as `cat f >> f` would have it): a listing read as it is
+  // written would grow without end.
+  bool Writes(const InputFile& input) const;
   bool Write(const char* data, std::size_t n) override;
   // Returns false when the last of the output could not be stored.
   bool Close();
@@ -97,9 +105,10 @@ class OutputFile final : public BlockOutput {
 
  private:
   std::intptr_t handle_ = -1;
-  int failure_ = 0;    // the system's code for the first write that failed
-  bool text_ = true;   // line feeds stored as the system's text files keep them
-  bool owned_ = true;  // closed with the file: not a standard stream
+  int failure_ = 0;       // the system's code for the first write that failed
+  bool text_ = true;      // line feeds stored as the system's text files keep them
+  bool owned_ = true;     // closed with the file: not a standard stream
+  bool regular_ = false;  // a regular file (standard output only)
   // Windows: what a piece of the listing is written in, its line ends
   // expanded; twice the piece.
   static constexpr std::size_t kPiece = 64 * 1024;

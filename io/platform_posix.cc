@@ -325,12 +325,17 @@ void WriteToStandardError(std::string_view text) {
 
 std::string LastError() { return std::strerror(errno); }
 
+namespace {
+bool left_closed[3] = {};  // of standard input, output and error
+}  // namespace
+
 void SetUpProcess(ClosedPipes pipes) {
   // A descriptor left closed by the caller would be taken by the first file
   // opened, and the console text would go into it.
   for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd) {
-      std::_Exit(1);
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      left_closed[fd] = true;
+      if (::open("/dev/null", O_RDWR) != fd) std::_Exit(1);
     }
   }
   // Past a file-size limit a write fails, as on a full disk, instead of
@@ -386,10 +391,15 @@ bool InputFile::Open(const char* path) {
   return true;
 }
 
-void InputFile::OpenStandardInput() {
+bool InputFile::OpenStandardInput() {
+  if (left_closed[0]) {
+    errno = EBADF;
+    return false;
+  }
   handle_ = 0;
   owned_ = false;
   WidenPipe(0);
+  return true;
 }
 
 long InputFile::Read(char* buf, std::size_t cap) {
@@ -411,11 +421,26 @@ OutputFile::~OutputFile() {
   if (handle_ >= 0 && owned_) ::close(Fd(handle_));
 }
 
-void OutputFile::OpenStandardOutput(LineEnds ends) {
+bool OutputFile::OpenStandardOutput(LineEnds ends) {
+  if (left_closed[1]) {
+    errno = EBADF;
+    return false;
+  }
   handle_ = 1;
   owned_ = false;
   text_ = ends == LineEnds::kText;  // the same on POSIX systems
+  struct stat st {};
+  regular_ = ::fstat(1, &st) == 0 && S_ISREG(st.st_mode);
   WidenPipe(1);
+  return true;
+}
+
+bool OutputFile::Writes(const InputFile& input) const {
+  if (!regular_) return false;
+  struct stat out {
+  }, in{};
+  return ::fstat(Fd(handle_), &out) == 0 && ::fstat(Fd(input.handle_), &in) == 0 &&
+         out.st_dev == in.st_dev && out.st_ino == in.st_ino;
 }
 
 OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& source) {

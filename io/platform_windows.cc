@@ -192,9 +192,25 @@ InputFile::~InputFile() {
   if (handle_ != -1 && owned_) ::CloseHandle(Handle(handle_));
 }
 
-void InputFile::OpenStandardInput() {
-  handle_ = Number(::GetStdHandle(STD_INPUT_HANDLE));
+namespace {
+
+// A standard stream's handle, or false with the error of an invalid handle
+// when the caller left it closed.
+bool StandardHandle(DWORD which, std::intptr_t& handle) {
+  const HANDLE standard = ::GetStdHandle(which);
+  if (standard == nullptr || standard == INVALID_HANDLE_VALUE) {
+    ::SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  handle = Number(standard);
+  return true;
+}
+
+}  // namespace
+
+bool InputFile::OpenStandardInput() {
   owned_ = false;
+  return StandardHandle(STD_INPUT_HANDLE, handle_);
 }
 
 bool InputFile::Open(const char* path) {
@@ -227,12 +243,18 @@ OutputFile::~OutputFile() {
   if (handle_ != -1 && owned_) ::CloseHandle(Handle(handle_));
 }
 
-void OutputFile::OpenStandardOutput(LineEnds ends) {
+bool OutputFile::OpenStandardOutput(LineEnds ends) {
   std::fflush(stdout);
-  handle_ = Number(::GetStdHandle(STD_OUTPUT_HANDLE));
   owned_ = false;
+  if (!StandardHandle(STD_OUTPUT_HANDLE, handle_)) return false;
   text_ = ends == LineEnds::kText;
   if (text_) expanded_ = std::make_unique<char[]>(2 * kPiece);
+  regular_ = ::GetFileType(Handle(handle_)) == FILE_TYPE_DISK;
+  return true;
+}
+
+bool OutputFile::Writes(const InputFile& input) const {
+  return regular_ && SameFile(Handle(handle_), Handle(input.handle_));
 }
 
 namespace {

@@ -169,9 +169,11 @@ int Parse(const std::vector<std::string>& args, Options& options) {
           break;
         }
         if (letter != "c" && letter != "H" && letter != "r") {
+          // Named by its letter, but a "-" among letters by the argument
+          // as typed: "--" would name an option nobody gave.
           std::string option = "-";
           option += letter;
-          return Misused(option, "unknown option");
+          return Misused(letter == "-" ? arg : option, "unknown option");
         }
         Take(options, letter, {}, why);
       }
@@ -210,6 +212,29 @@ std::vector<Script> Scripts(const Options& options, bool& several, int& status) 
   return scripts;
 }
 
+// A script's bytes until the listing has failed: after the first failed
+// write nothing more is read, of this input or any other.
+class UntilListingFails final : public io::BlockInput {
+ public:
+  UntilListingFails(io::InputFile& file, const io::Output& output) : file_(file), output_(output) {}
+  long Read(char* buf, std::size_t cap) override {
+    return output_.failed() ? 0 : file_.Read(buf, cap);
+  }
+
+ private:
+  io::InputFile& file_;
+  const io::Output& output_;
+};
+
+// Writes `text` to standard output, or says why it could not: for this
+// program standard output is the output, even for --help.
+bool WriteOut(io::OutputFile& out, std::string_view text) {
+  if (out.Write(text.data(), text.size())) return true;
+  const std::string failure = out.Failure();
+  Complain("standard output", failure.empty() ? "cannot be written" : failure);
+  return false;
+}
+
 std::unique_ptr<Listing> MakeListing(const Options& options, FileLabel file) {
   if (options.check) return std::make_unique<CheckListing>(file);
   if (options.format == Format::kJson) return std::make_unique<JsonListing>(file);
@@ -219,21 +244,23 @@ std::unique_ptr<Listing> MakeListing(const Options& options, FileLabel file) {
 int Run(const std::vector<std::string>& args) {
   Options options;
   if (Parse(args, options) != kAllRead) return kTrouble;
+  // JSON Lines end in LF everywhere; the formats for people are text.
+  io::OutputFile listing;
+  if (!listing.OpenStandardOutput(options.format == Format::kJson && !options.check &&
+                                          !options.help && !options.version
+                                      ? io::LineEnds::kLineFeed
+                                      : io::LineEnds::kText)) {
+    Complain("standard output", io::LastError());
+    return kTrouble;
+  }
   if (options.help || options.version) {
-    io::WriteToConsole(options.help ? kHelp : kVersion);
-    std::fflush(stdout);
-    return kAllRead;
+    return WriteOut(listing, options.help ? kHelp : kVersion) ? kAllRead : kTrouble;
   }
   int status = kAllRead;
   bool several = false;
   const std::vector<Script> scripts = Scripts(options, several, status);
   const bool show = options.with_filename || several;
 
-  // JSON Lines end in LF everywhere; the formats for people are text.
-  io::OutputFile listing;
-  listing.OpenStandardOutput(options.format == Format::kJson && !options.check
-                                 ? io::LineEnds::kLineFeed
-                                 : io::LineEnds::kText);
   const int processors = io::UsableProcessors();
   const bool may_use_threads = processors > 1;
   // A crew to read large scripts in pieces, where processors are left
@@ -245,17 +272,23 @@ int Run(const std::vector<std::string>& args) {
                             : 0;
   io::Output output(listing, may_use_threads);
   for (const Script& script : scripts) {
+    if (output.failed()) break;
     io::InputFile file;
-    if (script.name == "-") {
-      file.OpenStandardInput();
-    } else if (!file.Open(script.name.c_str())) {
-      Complain(script.name,
-               io::IsFolder(script.name) ? "is a folder (list it with -r)" : io::LastError());
+    if (script.name == "-" ? !file.OpenStandardInput() : !file.Open(script.name.c_str())) {
+      Complain(script.name, script.name != "-" && io::IsFolder(script.name)
+                                ? "is a folder (list it with -r)"
+                                : io::LastError());
+      status = kTrouble;
+      continue;
+    }
+    if (listing.Writes(file)) {
+      Complain(script.name, "input file is output file");
       status = kTrouble;
       continue;
     }
     const std::unique_ptr<Listing> format = MakeListing(options, {script.name, show});
-    io::Input input(file, may_use_threads);
+    UntilListingFails until(file, output);
+    io::Input input(until, may_use_threads);
     const Summary read = ReadScript(input.source(), output.sink(), *format, crew);
     if (read.read_error) {
       const std::string failure = file.Failure();
