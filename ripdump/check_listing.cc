@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "ripdump/names.h"
 #include "ripdump/output.h"
 #include "ripdump/reading_loop.h"
 
@@ -65,7 +66,7 @@ constexpr std::array<RowWriter, kCommandCount> kRowWriters =
 
 }  // namespace
 
-CheckListing::CheckListing(FileLabel file) : start_(file.name) { start_ += ':'; }
+CheckListing::CheckListing(FileLabel file) : start_(ShownName(file.name)) { start_ += ':'; }
 
 Summary CheckListing::Read(Source& src, Sink& out, unsigned crew) {
   return ReadWith(*this, src, out, crew);

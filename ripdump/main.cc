@@ -16,6 +16,7 @@
 #include "ripdump/check_listing.h"
 #include "ripdump/chunks.h"
 #include "ripdump/json_listing.h"
+#include "ripdump/names.h"
 #include "ripdump/reading.h"
 #include "ripdump/text_listing.h"
 
@@ -60,7 +61,7 @@ struct Options {
 
 void Complain(std::string_view name, std::string_view reason) {
   std::string line = "ripdump: ";
-  line.append(name).append(": ").append(reason).append("\n");
+  line.append(ShownName(name)).append(": ").append(reason).append("\n");
   io::WriteToStandardError(line);
 }
 

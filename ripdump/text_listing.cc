@@ -4,6 +4,7 @@
 #include <span>
 
 #include "rip/vocabulary.h"
+#include "ripdump/names.h"
 #include "ripdump/output.h"
 #include "ripdump/reading_loop.h"
 
@@ -469,7 +470,7 @@ void WriteParams(Writer& out, const Command& c) {
 
 TextListing::TextListing(FileLabel file) {
   if (file.show) {
-    start_.assign(file.name);
+    start_ = ShownName(file.name);
     start_ += ':';
   }
 }
