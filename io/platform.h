@@ -49,6 +49,30 @@ void SetUpProcess(ClosedPipes pipes);
 // How many processors this process may run on.
 int UsableProcessors();
 
+// Whether `path` (UTF-8) names a folder.
+bool IsFolder(const std::string& path);
+
+// An entry of a folder, and what it is to a program that walks a tree.
+struct FolderEntry {
+  enum class Kind {
+    kFile,    // a regular file, or a link to one
+    kFolder,  // a folder, not a link to one
+    kOther,   // passed over: a link to a folder, a device, a FIFO, a socket
+    kTrouble  // it cannot be looked at: a link in a loop or to nothing, a
+              // status the file system cannot give (`reason` says why)
+  };
+  std::string name;  // the entry's own name, in UTF-8
+  Kind kind;
+  bool link;           // a symbolic link, which is never walked into
+  std::string reason;  // for kTrouble
+};
+
+// Adds the entries of the folder `path` (UTF-8) to `entries`, in the order
+// the system gives them. False, with the system's `reason`, when the folder
+// cannot be opened or its reading fails part-way: the entries read before
+// the failure are kept.
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason);
+
 class InputFile final : public BlockInput {
  public:
   InputFile() = default;
@@ -59,6 +83,11 @@ class InputFile final : public BlockInput {
   // Opens `path` (UTF-8) for reading. Fails for a path that cannot be
   // opened, and for a folder.
   bool Open(const char* path);
+  // Opens `path` as a file found under a folder: without waiting (a FIFO
+  // put in its place since would wait for a writer), and only a regular
+  // file.
+  enum class Found { kOpened, kFailed, kNotRegular };
+  Found OpenFound(const char* path);
   // Reads standard input, in binary; false when the caller left it closed
   // (LastError() says why).
   bool OpenStandardInput();

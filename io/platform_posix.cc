@@ -1,4 +1,5 @@
 // The console, the files and the standard streams on POSIX systems.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -389,6 +390,76 @@ bool InputFile::Open(const char* path) {
   WidenPipe(fd);
   handle_ = fd;
   return true;
+}
+
+InputFile::Found InputFile::OpenFound(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Found::kFailed;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Found::kNotRegular;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  handle_ = fd;
+  return Found::kOpened;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const int at = ::dirfd(folder);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    FolderEntry found{std::string(name), FolderEntry::Kind::kOther, false, {}};
+    // The kind the listing gives, or else the entry's own status; a link
+    // is known by what it leads to.
+    unsigned char type = entry->d_type;
+    struct stat st {};
+    if (type == DT_UNKNOWN) {
+      if (::fstatat(at, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        found.kind = FolderEntry::Kind::kTrouble;
+        found.reason = std::strerror(errno);
+        entries.push_back(std::move(found));
+        continue;
+      }
+      type = S_ISLNK(st.st_mode)   ? DT_LNK
+             : S_ISDIR(st.st_mode) ? DT_DIR
+             : S_ISREG(st.st_mode) ? DT_REG
+                                   : DT_UNKNOWN;
+    }
+    if (type == DT_LNK) {
+      found.link = true;
+      if (::fstatat(at, entry->d_name, &st, 0) != 0) {
+        found.kind = FolderEntry::Kind::kTrouble;
+        found.reason = std::strerror(errno);
+      } else if (S_ISREG(st.st_mode)) {
+        found.kind = FolderEntry::Kind::kFile;
+      }
+    } else if (type == DT_DIR) {
+      found.kind = FolderEntry::Kind::kFolder;
+    } else if (type == DT_REG) {
+      found.kind = FolderEntry::Kind::kFile;
+    }
+    entries.push_back(std::move(found));
+  }
+  const int failure = errno;
+  ::closedir(folder);
+  if (failure == 0) return true;
+  reason = std::strerror(failure);
+  return false;
 }
 
 bool InputFile::OpenStandardInput() {

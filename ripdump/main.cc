@@ -186,7 +186,8 @@ int Parse(const std::vector<std::string>& args, Options& options) {
 }
 
 struct Script {
-  std::string name;  // as given, or as found under a folder; "-" for standard input
+  std::string name;    // as given, or as found under a folder; "-" for standard input
+  bool found = false;  // found under a folder
 };
 
 // The scripts the operands name, folders opened with -r.
@@ -199,7 +200,7 @@ std::vector<Script> Scripts(const Options& options, bool& several, int& status) 
       folder = true;
       std::vector<io::FolderTrouble> troubles;
       for (std::string& file : io::FilesUnder(operand, ".rip", troubles)) {
-        scripts.push_back({std::move(file)});
+        scripts.push_back({std::move(file), true});
       }
       for (const io::FolderTrouble& trouble : troubles) {
         Complain(trouble.path, trouble.reason);
@@ -275,7 +276,16 @@ int Run(const std::vector<std::string>& args) {
   for (const Script& script : scripts) {
     if (output.failed()) break;
     io::InputFile file;
-    if (script.name == "-" ? !file.OpenStandardInput() : !file.Open(script.name.c_str())) {
+    if (script.found) {
+      const io::InputFile::Found opened = file.OpenFound(script.name.c_str());
+      if (opened != io::InputFile::Found::kOpened) {
+        Complain(script.name, opened == io::InputFile::Found::kNotRegular
+                                  ? "is no longer a regular file"
+                                  : io::LastError());
+        status = kTrouble;
+        continue;
+      }
+    } else if (script.name == "-" ? !file.OpenStandardInput() : !file.Open(script.name.c_str())) {
       Complain(script.name, script.name != "-" && io::IsFolder(script.name)
                                 ? "is a folder (list it with -r)"
                                 : io::LastError());
