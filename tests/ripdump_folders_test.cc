@@ -59,9 +59,10 @@ TEST_F(RipdumpFolders, LinksThatCannotBeFollowedAreNamed) {
   fs::create_symlink("sub", dir_ / "art" / "folder.rip");
   fs::create_symlink("/dev/null", dir_ / "art" / "null.rip");
   ASSERT_EQ(mkfifo((dir_ / "art" / "fifo.rip").c_str(), 0644), 0);
-  std::string err = "ripdump: art/dangling.rip: No such file or directory\n"
-                    "ripdump: art/loop1.rip: Too many levels of symbolic links\n"
-                    "ripdump: art/loop2.rip: Too many levels of symbolic links\n";
+  std::string err =
+      "ripdump: art/dangling.rip: No such file or directory\n"
+      "ripdump: art/loop1.rip: Too many levels of symbolic links\n"
+      "ripdump: art/loop2.rip: Too many levels of symbolic links\n";
   // Root searches any folder.
   if (geteuid() != 0) {
     fs::create_symlink("../closed/c.rip", dir_ / "art" / "through.rip");

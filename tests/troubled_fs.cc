@@ -70,8 +70,8 @@ int Open(const char* path, fuse_file_info*) {
 int Read(const char*, char* buf, size_t size, off_t offset, fuse_file_info*) {
   const auto length = static_cast<off_t>(sizeof kScript - 1);
   if (offset >= length) return 0;
-  const auto n = static_cast<size_t>(length - offset) < size ? static_cast<size_t>(length - offset)
-                                                             : size;
+  const auto n =
+      static_cast<size_t>(length - offset) < size ? static_cast<size_t>(length - offset) : size;
   std::memcpy(buf, kScript + offset, n);
   return static_cast<int>(n);
 }
