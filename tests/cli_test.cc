@@ -301,6 +301,21 @@ TEST_F(Cli, NameWithALoneSurrogateOpensNothing) {
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 }
 
+// Windows takes con.rip or nul.txt for a device in any folder: each name is
+// the very file it names, the script read from it and the listing written
+// to it.
+TEST_F(Cli, DeviceNamesAreFiles) {
+  WriteFileVerbatim(dir_ / "con.rip", "!|c0F|L00001010|#");
+  for (const char* listing : {"nul.txt", "aux.txt"}) {
+    const Outcome run = Vscr({"con.rip", listing}, dir_);
+    EXPECT_EQ(Text(run.console), Console("con.rip", listing) + "\nDone!");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Text(SlurpVerbatim(dir_ / listing)),
+              Heading("con.rip", listing) + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+  }
+  for (const char* name : {"con.rip", "nul.txt", "aux.txt"}) RemoveVerbatim(dir_ / name);
+}
+
 // A named pipe of one instance takes the listing: the program opens it once.
 TEST_F(Cli, NamedPipeOfOneInstance) {
   WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");

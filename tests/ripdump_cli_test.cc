@@ -220,12 +220,6 @@ TEST_F(RipdumpCli, ListingThatCannotBeWritten) {
   EXPECT_EQ(ran.status, 2);
 }
 
-#ifdef _WIN32
-const std::string kClosed = "The handle is invalid";
-#else
-const std::string kClosed = "Bad file descriptor";
-#endif
-
 // Standard output is the listing, for --help and --version too: left
 // closed, or full, it is an error in every format, and nothing is read. A
 // standard input left closed is an input that cannot be read.
@@ -233,15 +227,17 @@ TEST_F(RipdumpCli, ClosedOrFullStreamsAreErrors) {
   struct Stream {
     std::vector<std::string> args;
     bool input_closed, output_closed;
-    std::string err;
+    std::string stream;  // as the message names it
   };
-  const std::string out = "ripdump: standard output: " + kClosed + "\n";
-  const std::string in = "ripdump: -: " + kClosed + "\n";
   const Stream cases[] = {
-      {{"a.rip"}, false, true, out},       {{"-fjson", "a.rip"}, false, true, out},
-      {{"-c", "a.rip"}, false, true, out}, {{"-r", "."}, false, true, out},
-      {{"--help"}, false, true, out},      {{"--version"}, false, true, out},
-      {{"-c"}, true, false, in},           {{"-c", "-", "a.rip"}, true, false, in},
+      {{"a.rip"}, false, true, "standard output"},
+      {{"-fjson", "a.rip"}, false, true, "standard output"},
+      {{"-c", "a.rip"}, false, true, "standard output"},
+      {{"-r", "."}, false, true, "standard output"},
+      {{"--help"}, false, true, "standard output"},
+      {{"--version"}, false, true, "standard output"},
+      {{"-c"}, true, false, "-"},
+      {{"-c", "-", "a.rip"}, true, false, "-"},
   };
   for (const Stream& c : cases) {
     Feed feed;
@@ -249,7 +245,13 @@ TEST_F(RipdumpCli, ClosedOrFullStreamsAreErrors) {
     feed.output_left_closed = c.output_closed;
     const Ran ran = Ripdump(c.args, dir_, feed);
     EXPECT_EQ(ran.out, "") << c.args[0];
-    EXPECT_EQ(ran.err, Lines(c.err)) << c.args[0];
+#ifdef _WIN32
+    // Windows' words for an invalid handle, which Wine words otherwise.
+    EXPECT_TRUE(ran.err.starts_with("ripdump: " + c.stream + ": ")) << ran.err;
+    EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
+#else
+    EXPECT_EQ(ran.err, "ripdump: " + c.stream + ": Bad file descriptor\n") << c.args[0];
+#endif
     EXPECT_EQ(ran.status, 2) << c.args[0];
   }
 #ifdef _WIN32

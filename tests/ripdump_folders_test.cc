@@ -133,6 +133,44 @@ TEST_F(RipdumpFolders, FolderAndEntriesThatFailPartWay) {
 #endif
 }
 
+#else
+
+// Windows takes con.rip, nul.rip, aux.rip ... for devices in any folder, and
+// a path past MAX_PATH for none: each is opened as the very file it names,
+// under a folder and named alone.
+TEST_F(RipdumpFolders, DeviceNamesAndLongPathsAreFiles) {
+  using vscr::testing::MakeFolderVerbatim;
+  using vscr::testing::RemoveVerbatim;
+  using vscr::testing::WriteFileVerbatim;
+  MakeFolderVerbatim(dir_ / "t");
+  const char* names[] = {"a.rip", "aux.rip", "com1.rip", "con.rip", "lpt1.rip", "nul.rip"};
+  for (const char* name : names) WriteFileVerbatim(dir_ / "t" / name, kScript);
+  std::string deep = "t";
+  for (int i = 0; i < 5; ++i) {
+    deep += "/" + std::string(60, static_cast<char>('d' + i));
+    MakeFolderVerbatim(dir_ / deep);
+  }
+  deep += "/deep.rip";
+  WriteFileVerbatim(dir_ / deep, kScript);
+  ASSERT_GT((dir_ / deep).string().size(), 300u);
+  std::string all;
+  for (const char* name : {"a.rip", "aux.rip", "com1.rip", "con.rip"}) {
+    all += Listed(std::string("t/") + name);
+  }
+  all += Listed(deep) + Listed("t/lpt1.rip") + Listed("t/nul.rip");
+  const Ran ran = Ripdump({"-r", "t"}, dir_);
+  EXPECT_EQ(ran.out, Lines(all));
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.status, 0);
+  const Ran named = Ripdump({"t/nul.rip", "t\\aux.rip", deep}, dir_);
+  EXPECT_EQ(named.out, Lines(Listed("t/nul.rip") + Listed("t\\aux.rip") + Listed(deep)));
+  EXPECT_EQ(named.status, 0);
+  // Removed as they were made: std::filesystem would take con.rip for the
+  // console, and never end.
+  for (const char* name : names) RemoveVerbatim(dir_ / "t" / name);
+  for (fs::path at = dir_ / deep; at != dir_; at = at.parent_path()) RemoveVerbatim(at);
+}
+
 #endif
 
 }  // namespace
