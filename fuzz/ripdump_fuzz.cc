@@ -16,6 +16,7 @@
 #include "io/memory.h"
 #include "reading/commands.h"
 #include "ripdump/in_memory.h"
+#include "ripdump/names.h"
 
 namespace {
 
@@ -295,7 +296,8 @@ void Check(std::string_view script, std::size_t block, bool show_file) {
   if (json.summary.commands != records.size() || json.summary.malformed != errors.size())
     Fail("the summary does not count the listing", json.text);
 
-  const std::string shown = show_file ? std::string(kFileName) + ":" : "";
+  // The name as the formats for people show it, its backslash doubled.
+  const std::string shown = show_file ? ripdump::ShownName(kFileName) + ":" : "";
   const std::vector<std::string_view> text_lines = Lines(text.text);
   if (text_lines.size() != records.size()) Fail("text lines are not one per command", text.text);
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -309,8 +311,8 @@ void Check(std::string_view script, std::size_t block, bool show_file) {
   if (check_lines.size() != errors.size())
     Fail("check lines are not one per malformed command", check.text);
   for (std::size_t i = 0; i < errors.size(); ++i) {
-    const std::string at = std::string(kFileName) + ":" + std::to_string(errors[i].line) + ":" +
-                           std::to_string(errors[i].column) + ": ";
+    const std::string at = ripdump::ShownName(kFileName) + ":" + std::to_string(errors[i].line) +
+                           ":" + std::to_string(errors[i].column) + ": ";
     if (!check_lines[i].starts_with(at) || !check_lines[i].ends_with(": " + errors[i].error))
       Fail("a check line is not FILE:LINE:COLUMN: NAME: fault", check_lines[i]);
   }

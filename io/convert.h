@@ -29,6 +29,9 @@ class Output {
   Sink& sink() { return sink_; }
   // Writes what is left and waits for it; false when any write failed.
   bool Finish() { return sink_.Flush(); }
+  // Whether a write has failed already, while the output goes on: what is
+  // still to come will not be written.
+  bool failed() const { return writer_.failed(); }
   bool written_behind() const { return writer_.used_thread(); }
 
  private:

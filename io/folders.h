@@ -5,10 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace io {
+#include "io/platform.h"
 
-// Whether `path` (UTF-8) names a folder.
-bool IsFolder(const std::string& path);
+namespace io {
 
 struct FolderTrouble {
   std::string path;    // the folder that could not be read
@@ -19,8 +18,11 @@ struct FolderTrouble {
 // in `extension` in any letter case ("*.rip", "*.RIP", "*.Rip"), as a path
 // that starts with `folder` and goes on with "/"-separated names. Sorted
 // folder by folder, names in byte order, each folder's files and
-// subfolders together. Symbolic links to folders are not followed; a
-// folder that cannot be read is added to `troubles`, and the rest are read.
+// subfolders together. Symbolic links to folders are not followed, and
+// special files are passed over. A folder that cannot be read, wholly or
+// part-way, is added to `troubles`, and so is an entry that cannot be
+// looked at, when it could be a script or a folder (its name ends in
+// `extension`, or it is not a link); the rest are read.
 std::vector<std::string> FilesUnder(const std::string& folder, std::string_view extension,
                                     std::vector<FolderTrouble>& troubles);
 

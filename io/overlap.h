@@ -13,6 +13,7 @@
 // without them, or without the thread, the work goes on plainly.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -101,6 +102,8 @@ class WriteBehind final : public ByteWriter {
   char* Start() override { return slots_[0]; }
   char* Hand(char* buffer, std::size_t n, std::size_t keep) override;
   bool Finish() override;
+  // Whether a write has failed so far, in this thread or the writer's.
+  bool failed() const { return failed_.load(std::memory_order_relaxed); }
   // Whether a thread was started to write behind.
   bool used_thread() const { return used_thread_; }
 
@@ -124,7 +127,7 @@ class WriteBehind final : public ByteWriter {
   unsigned handed_ = 0;
   unsigned written_ = 0;
   bool done_ = false;
-  bool failed_ = false;  // after a failed write nothing more is written
+  std::atomic<bool> failed_ = false;  // after a failed write nothing more is written
   std::mutex mutex_;
   std::condition_variable changed_;
   std::thread thread_;

@@ -41,11 +41,37 @@ inline constexpr int kStatusReaderGone = 2;
 
 // Before any file is opened: the standard streams open, a write past a
 // file-size limit failing rather than ending the program, and writes to a
-// closed pipe as `pipes` says.
+// closed pipe as `pipes` says. A standard stream the caller left closed is
+// opened on the null device, so that no file opened later takes its place,
+// and is still known as closed (see OpenStandardInput).
 void SetUpProcess(ClosedPipes pipes);
 
 // How many processors this process may run on.
 int UsableProcessors();
+
+// Whether `path` (UTF-8) names a folder.
+bool IsFolder(const std::string& path);
+
+// An entry of a folder, and what it is to a program that walks a tree.
+struct FolderEntry {
+  enum class Kind {
+    kFile,    // a regular file, or a link to one
+    kFolder,  // a folder, not a link to one
+    kOther,   // passed over: a link to a folder, a device, a FIFO, a socket
+    kTrouble  // it cannot be looked at: a link in a loop or to nothing, a
+              // status the file system cannot give (`reason` says why)
+  };
+  std::string name;  // the entry's own name, in UTF-8
+  Kind kind;
+  bool link;           // a symbolic link, which is never walked into
+  std::string reason;  // for kTrouble
+};
+
+// Adds the entries of the folder `path` (UTF-8) to `entries`, in the order
+// the system gives them. False, with the system's `reason`, when the folder
+// cannot be opened or its reading fails part-way: the entries read before
+// the failure are kept.
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason);
 
 class InputFile final : public BlockInput {
  public:
@@ -57,8 +83,14 @@ class InputFile final : public BlockInput {
   // Opens `path` (UTF-8) for reading. Fails for a path that cannot be
   // opened, and for a folder.
   bool Open(const char* path);
-  // Reads standard input, in binary.
-  void OpenStandardInput();
+  // Opens `path` as a file found under a folder: without waiting (a FIFO
+  // put in its place since would wait for a writer), and only a regular
+  // file.
+  enum class Found { kOpened, kFailed, kNotRegular };
+  Found OpenFound(const char* path);
+  // Reads standard input, in binary; false when the caller left it closed
+  // (LastError() says why).
+  bool OpenStandardInput();
   long Read(char* buf, std::size_t cap) override;
   long long Size() const override { return size_; }
   // What the system said of the read that failed, or "".
@@ -89,8 +121,13 @@ class OutputFile final : public BlockOutput {
   // very file `source` reads, however the path is written: that one is
   // left untouched.
   OpenResult Open(const char* path, const InputFile& source);
-  // Writes standard output, its line ends as `ends` says.
-  void OpenStandardOutput(LineEnds ends);
+  // Writes standard output, its line ends as `ends` says; false when the
+  // caller left it closed (LastError() says why).
+  bool OpenStandardOutput(LineEnds ends);
+  // Whether `input` reads the very file this output writes, when that is a
+  // regular file (as `cat f >> f` would have it): a listing read as it is
+  // written would grow without end.
+  bool Writes(const InputFile& input) const;
   bool Write(const char* data, std::size_t n) override;
   // Returns false when the last of the output could not be stored.
   bool Close();
@@ -99,9 +136,10 @@ class OutputFile final : public BlockOutput {
 
  private:
   std::intptr_t handle_ = -1;
-  int failure_ = 0;    // the system's code for the first write that failed
-  bool text_ = true;   // line feeds stored as the system's text files keep them
-  bool owned_ = true;  // closed with the file: not a standard stream
+  int failure_ = 0;       // the system's code for the first write that failed
+  bool text_ = true;      // line feeds stored as the system's text files keep them
+  bool owned_ = true;     // closed with the file: not a standard stream
+  bool regular_ = false;  // a regular file (standard output only)
   // Windows: what a piece of the listing is written in, its line ends
   // expanded; twice the piece.
   static constexpr std::size_t kPiece = 64 * 1024;

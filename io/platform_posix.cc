@@ -1,4 +1,5 @@
 // The console, the files and the standard streams on POSIX systems.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "io/platform.h"
 
@@ -101,6 +104,112 @@ constexpr long kFuse = -1;
 constexpr long kOverlay = -1;
 #endif
 
+#ifdef __linux__
+// The layers of the overlay mounted as the device `dev`, upper first, as
+// /proc/self/mountinfo shows its options; and where it is mounted, and the
+// folder of it that the mount shows. Layers named by a relative path (the
+// kernel shows them as the mount was given them) cannot be found.
+struct OverlayMount {
+  std::string point, root;
+  std::vector<std::string> layers;
+};
+
+// Undoes mountinfo's escapes: \ooo in octal for a space, a comma, a backslash.
+std::string Unescaped(std::string_view s) {
+  std::string plain;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '3') {
+      plain += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
+      i += 3;
+    } else if (s[i] == '\\' && i + 1 < s.size()) {
+      plain += s[++i];
+    } else {
+      plain += s[i];
+    }
+  }
+  return plain;
+}
+
+bool OverlayMountOf(dev_t dev, OverlayMount& mount) {
+  std::FILE* info = std::fopen("/proc/self/mountinfo", "re");
+  if (info == nullptr) return false;
+  const std::string id = std::to_string(major(dev)) + ':' + std::to_string(minor(dev));
+  char* line = nullptr;
+  std::size_t cap = 0;
+  bool found = false;
+  for (ssize_t n; !found && (n = ::getline(&line, &cap, info)) > 0;) {
+    std::vector<std::string_view> fields;
+    std::string_view rest(line, static_cast<std::size_t>(n));
+    while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+    for (std::size_t at; (at = rest.find(' ')) != std::string_view::npos;
+         rest.remove_prefix(at + 1))
+      fields.push_back(rest.substr(0, at));
+    fields.push_back(rest);
+    std::size_t dash = 6;
+    while (dash < fields.size() && fields[dash] != "-") ++dash;
+    if (dash + 3 >= fields.size() || fields[2] != id || fields[dash + 1] != "overlay") continue;
+    found = true;
+    mount.root = Unescaped(fields[3]);
+    mount.point = Unescaped(fields[4]);
+    // upperdir=U,lowerdir=L1:L2 (a colon of a name escaped), in any order.
+    std::string_view options = fields[dash + 3];
+    for (std::size_t at = 0; at <= options.size();) {
+      std::size_t end = options.find(',', at);
+      if (end == std::string_view::npos) end = options.size();
+      const std::string_view option = options.substr(at, end - at);
+      at = end + 1;
+      const bool upper = option.starts_with("upperdir=");
+      if (!upper && !option.starts_with("lowerdir=")) continue;
+      std::string_view dirs = option.substr(9);
+      for (std::size_t from = 0, i = 0; i <= dirs.size(); ++i) {
+        if (i < dirs.size() && dirs[i] == '\\') {
+          ++i;
+        } else if (i == dirs.size() || dirs[i] == ':') {
+          std::string layer = Unescaped(dirs.substr(from, i - from));
+          from = i + 1;
+          if (!layer.starts_with('/')) continue;
+          if (upper) {
+            mount.layers.insert(mount.layers.begin(), std::move(layer));
+          } else {
+            mount.layers.push_back(std::move(layer));
+          }
+        }
+      }
+    }
+  }
+  std::free(line);
+  std::fclose(info);
+  return found;
+}
+
+// Whether `view`, a file at `path` on a kernel overlay, is shown from the
+// file `real` of one of the overlay's layers: the file of the same place in
+// a layer, as the mount's options name the layers. It is the one tie left
+// for a file copied up with metacopy, whose data stays in the lower layer
+// while the upper one holds a file of the same size that reads as zeros.
+bool OverlayLayerShows(const Facts& view, const char* path, const Facts& real) {
+  OverlayMount mount;
+  if (view.fs_type != OVERLAYFS_SUPER_MAGIC || !OverlayMountOf(view.st.st_dev, mount)) return false;
+  char* resolved = ::realpath(path, nullptr);
+  if (resolved == nullptr) return false;
+  const std::string full = resolved;
+  std::free(resolved);
+  const std::string& point = mount.point;
+  if (!full.starts_with(point) ||
+      (full.size() > point.size() && point != "/" && full[point.size()] != '/'))
+    return false;
+  std::string place = full.substr(point == "/" ? 0 : point.size());
+  if (mount.root != "/") place = mount.root + place;
+  for (const std::string& layer : mount.layers) {
+    struct stat st {};
+    if (::stat((layer + place).c_str(), &st) == 0 && st.st_dev == real.st.st_dev &&
+        st.st_ino == real.st.st_ino)
+      return true;
+  }
+  return false;
+}
+#endif
+
 // Whether `view`, a file on an overlay, shows the inode `real` of one of
 // its layers. With layers on several file systems and the "xino" feature,
 // the overlay puts the layer's number in the top bits of the inode number
@@ -134,6 +243,28 @@ bool SameFile(const Facts& a, const Facts& b) {
   const bool fuse = a.fs_type == kFuse || b.fs_type == kFuse;
   return inode && a.st.st_size == b.st.st_size && SameTime(a.st.st_mtim, b.st.st_mtim) &&
          (fuse || SameTime(a.st.st_ctim, b.st.st_ctim));
+}
+
+// Whether the regular file `path`, opened for writing as `written`, holds
+// exactly the bytes of the regular file `source` reads, of the same size:
+// read through a descriptor of its own, at offsets, so that neither file
+// moves. False when it cannot be read.
+bool SameBytes(int source, const char* path, const Facts& written) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same =
+      ::fstat(fd, &st) == 0 && st.st_dev == written.st.st_dev && st.st_ino == written.st.st_ino;
+  // Small pieces, on the stack: nothing here may ask for memory.
+  char a[16 * 1024], b[sizeof a];
+  for (off_t at = 0; same && at < written.st.st_size;) {
+    const ssize_t n = ::pread(source, a, sizeof a, at);
+    same = n > 0 && ::pread(fd, b, static_cast<std::size_t>(n), at) == n &&
+           std::memcmp(a, b, static_cast<std::size_t>(n)) == 0;
+    at += n;
+  }
+  ::close(fd);
+  return same;
 }
 
 // The descriptor that `path` names when it is one of the process's own,
@@ -195,12 +326,17 @@ void WriteToStandardError(std::string_view text) {
 
 std::string LastError() { return std::strerror(errno); }
 
+namespace {
+bool left_closed[3] = {};  // of standard input, output and error
+}  // namespace
+
 void SetUpProcess(ClosedPipes pipes) {
   // A descriptor left closed by the caller would be taken by the first file
   // opened, and the console text would go into it.
   for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_RDWR) != fd) {
-      std::_Exit(1);
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      left_closed[fd] = true;
+      if (::open("/dev/null", O_RDWR) != fd) std::_Exit(1);
     }
   }
   // Past a file-size limit a write fails, as on a full disk, instead of
@@ -269,11 +405,87 @@ bool InputFile::Open(const char* path) {
   return true;
 }
 
-void InputFile::OpenStandardInput() {
+InputFile::Found InputFile::OpenFound(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Found::kFailed;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Found::kNotRegular;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  handle_ = fd;
+  size_ = SizeLeft(fd);
+  return Found::kOpened;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const int at = ::dirfd(folder);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    FolderEntry found{std::string(name), FolderEntry::Kind::kOther, false, {}};
+    // The kind the listing gives, or else the entry's own status; a link
+    // is known by what it leads to.
+    unsigned char type = entry->d_type;
+    struct stat st {};
+    if (type == DT_UNKNOWN) {
+      if (::fstatat(at, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        found.kind = FolderEntry::Kind::kTrouble;
+        found.reason = std::strerror(errno);
+        entries.push_back(std::move(found));
+        continue;
+      }
+      type = S_ISLNK(st.st_mode)   ? DT_LNK
+             : S_ISDIR(st.st_mode) ? DT_DIR
+             : S_ISREG(st.st_mode) ? DT_REG
+                                   : DT_UNKNOWN;
+    }
+    if (type == DT_LNK) {
+      found.link = true;
+      if (::fstatat(at, entry->d_name, &st, 0) != 0) {
+        found.kind = FolderEntry::Kind::kTrouble;
+        found.reason = std::strerror(errno);
+      } else if (S_ISREG(st.st_mode)) {
+        found.kind = FolderEntry::Kind::kFile;
+      }
+    } else if (type == DT_DIR) {
+      found.kind = FolderEntry::Kind::kFolder;
+    } else if (type == DT_REG) {
+      found.kind = FolderEntry::Kind::kFile;
+    }
+    entries.push_back(std::move(found));
+  }
+  const int failure = errno;
+  ::closedir(folder);
+  if (failure == 0) return true;
+  reason = std::strerror(failure);
+  return false;
+}
+
+bool InputFile::OpenStandardInput() {
+  if (left_closed[0]) {
+    errno = EBADF;
+    return false;
+  }
   handle_ = 0;
   owned_ = false;
   WidenPipe(0);
   size_ = SizeLeft(0);
+  return true;
 }
 
 long InputFile::Read(char* buf, std::size_t cap) {
@@ -295,11 +507,26 @@ OutputFile::~OutputFile() {
   if (handle_ >= 0 && owned_) ::close(Fd(handle_));
 }
 
-void OutputFile::OpenStandardOutput(LineEnds ends) {
+bool OutputFile::OpenStandardOutput(LineEnds ends) {
+  if (left_closed[1]) {
+    errno = EBADF;
+    return false;
+  }
   handle_ = 1;
   owned_ = false;
   text_ = ends == LineEnds::kText;  // the same on POSIX systems
+  struct stat st {};
+  regular_ = ::fstat(1, &st) == 0 && S_ISREG(st.st_mode);
   WidenPipe(1);
+  return true;
+}
+
+bool OutputFile::Writes(const InputFile& input) const {
+  if (!regular_) return false;
+  struct stat out {
+  }, in{};
+  return ::fstat(Fd(handle_), &out) == 0 && ::fstat(Fd(input.handle_), &in) == 0 &&
+         out.st_dev == in.st_dev && out.st_ino == in.st_ino;
 }
 
 OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& source) {
@@ -309,14 +536,32 @@ OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& sourc
   // refused as the same file; then again on the opened file, which is only
   // truncated once it is known to be another one.
   Facts named;
-  if (FactsOfPath(path, named) && SameFile(named, script)) return OpenResult::kSameAsSource;
+  const bool exists = FactsOfPath(path, named);
+  if (exists && SameFile(named, script)) return OpenResult::kSameAsSource;
+#ifdef __linux__
+  // A file of an overlay and the file of a layer that it shows, either
+  // way round: the script's name is the one the kernel gives its descriptor.
+  const std::string script_path = "/proc/self/fd/" + std::to_string(source.handle_);
+  if (exists && (named.fs_type == kOverlay || script.fs_type == kOverlay) &&
+      (OverlayLayerShows(named, path, script) ||
+       OverlayLayerShows(script, script_path.c_str(), named)))
+    return OpenResult::kSameAsSource;
+#endif
   bool created = false;
   const int fd = OpenForWriting(path, created);
   if (fd < 0) return OpenResult::kFailed;
   handle_ = fd;
   Facts opened;
   if (!FactsOfDescriptor(fd, opened)) return OpenResult::kFailed;
-  if (SameFile(opened, script)) {
+  // Besides, a destination that is not empty and holds exactly the
+  // script's bytes can only be the script or a copy of it, however a view
+  // numbers its files (an overlay after copy-up, which shows the lower
+  // file's inode number for the upper file): refused as the same file, it
+  // loses nothing. Compared after the open, which copies an overlay's file
+  // up, and only when the sizes agree.
+  if (SameFile(opened, script) ||
+      (S_ISREG(opened.st.st_mode) && S_ISREG(script.st.st_mode) && opened.st.st_size > 0 &&
+       opened.st.st_size == script.st.st_size && SameBytes(Fd(source.handle_), path, opened))) {
     ::close(fd);
     handle_ = -1;
     return OpenResult::kSameAsSource;

@@ -62,6 +62,71 @@ std::wstring Wide(std::string_view utf8) {
   return wide;
 }
 
+// The "\\?\" form of the full path of `utf8`, which opens exactly the
+// file named: without it Windows takes a name such as con.rip, nul.txt or
+// aux.rip for a device in any folder, and a path past MAX_PATH for none.
+// The full path is put together here, since GetFullPathNameW makes the
+// device of such a name. Paths already in a device's form ("\\.\pipe\x",
+// "\\?\...") stay as they are. Empty (opening nothing) for a name that
+// UTF-16 cannot hold.
+std::wstring Verbatim(std::string_view utf8) {
+  std::wstring path = Wide(utf8);
+  if (path.empty()) return path;
+  if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\")) return path;
+  for (wchar_t& c : path) {
+    if (c == L'/') c = L'\\';
+  }
+  auto letter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };
+  std::wstring full;
+  if (path.starts_with(L"\\\\")) {
+    full = path;  // \\server\share\...
+  } else if (path.size() >= 3 && letter(path[0]) && path[1] == L':' && path[2] == L'\\') {
+    full = path;
+  } else {
+    // Relative to the current folder, to the current folder of a drive
+    // ("D:x"), or to the current drive's root ("\x").
+    const std::wstring drive =
+        path.size() >= 2 && letter(path[0]) && path[1] == L':' ? path.substr(0, 2) : std::wstring();
+    wchar_t here[32768];
+    DWORD n = drive.empty() ? ::GetCurrentDirectoryW(32768, here)
+                            : ::GetFullPathNameW(drive.c_str(), 32768, here, nullptr);
+    if (n == 0 || n >= 32768) return {};
+    full.assign(here, n);
+    const std::wstring rest = path.substr(drive.size());
+    if (!drive.empty() || !rest.starts_with(L'\\')) {
+      full += L'\\';
+      full += rest;
+    } else if (full.starts_with(L"\\\\")) {
+      // The root of a share: \\server\share.
+      const std::size_t share = full.find(L'\\', full.find(L'\\', 2) + 1);
+      full = full.substr(0, share) + rest;
+    } else {
+      full = full.substr(0, 2) + rest;
+    }
+  }
+  // "." and ".." resolved, empty names dropped: the "\\?\" form does
+  // neither. The root (a drive, or a share's two names) is kept.
+  const bool unc = full.starts_with(L"\\\\");
+  std::vector<std::wstring> names;
+  std::size_t kept = unc ? 2 : 1;
+  for (std::size_t at = unc ? 2 : 0; at <= full.size();) {
+    std::size_t end = full.find(L'\\', at);
+    if (end == std::wstring::npos) end = full.size();
+    std::wstring name = full.substr(at, end - at);
+    at = end + 1;
+    if (name.empty() || name == L".") continue;
+    if (name == L"..") {
+      if (names.size() > kept) names.pop_back();
+      continue;
+    }
+    names.push_back(std::move(name));
+  }
+  std::wstring verbatim = unc ? L"\\\\?\\UNC" : L"\\\\?";
+  for (const std::wstring& name : names) verbatim += L'\\' + name;
+  if (names.size() == kept) verbatim += L'\\';  // the root itself
+  return verbatim;
+}
+
 // A handle held as a number; -1, for none, is INVALID_HANDLE_VALUE.
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 std::intptr_t Number(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
@@ -192,19 +257,89 @@ InputFile::~InputFile() {
   if (handle_ != -1 && owned_) ::CloseHandle(Handle(handle_));
 }
 
-void InputFile::OpenStandardInput() {
-  handle_ = Number(::GetStdHandle(STD_INPUT_HANDLE));
+namespace {
+
+// A standard stream's handle, or false with the error of an invalid handle
+// when the caller left it closed.
+bool StandardHandle(DWORD which, std::intptr_t& handle) {
+  const HANDLE standard = ::GetStdHandle(which);
+  if (standard == nullptr || standard == INVALID_HANDLE_VALUE) {
+    ::SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  handle = Number(standard);
+  return true;
+}
+
+}  // namespace
+
+bool InputFile::OpenStandardInput() {
   owned_ = false;
+  return StandardHandle(STD_INPUT_HANDLE, handle_);
 }
 
 bool InputFile::Open(const char* path) {
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
   const HANDLE file =
-      ::CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+      ::CreateFileW(Verbatim(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   handle_ = Number(file);
   return true;
+}
+
+InputFile::Found InputFile::OpenFound(const char* path) {
+  if (!Open(path)) return Found::kFailed;
+  if (::GetFileType(Handle(handle_)) != FILE_TYPE_DISK) {
+    ::CloseHandle(Handle(handle_));
+    handle_ = -1;
+    return Found::kNotRegular;
+  }
+  return Found::kOpened;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(Verbatim(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
+  std::wstring pattern = Verbatim(path);
+  if (pattern.empty()) {
+    reason = MessageOf(ERROR_INVALID_NAME);
+    return false;
+  }
+  if (!pattern.ends_with(L'\\')) pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
+    reason = LastError();
+    return false;
+  }
+  DWORD failure = 0;
+  for (;;) {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") {
+      const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+      // A link to a folder (or a junction) is not walked into; a link to a
+      // file is read, and its opening says whether it leads anywhere.
+      FolderEntry::Kind kind = FolderEntry::Kind::kFile;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        kind = link ? FolderEntry::Kind::kOther : FolderEntry::Kind::kFolder;
+      }
+      entries.push_back({Utf8(found.cFileName), kind, link, {}});
+    }
+    if (!::FindNextFileW(search, &found)) {
+      failure = ::GetLastError();
+      break;
+    }
+  }
+  ::FindClose(search);
+  if (failure == ERROR_NO_MORE_FILES) return true;
+  reason = MessageOf(failure);
+  return false;
 }
 
 long InputFile::Read(char* buf, std::size_t cap) {
@@ -227,12 +362,18 @@ OutputFile::~OutputFile() {
   if (handle_ != -1 && owned_) ::CloseHandle(Handle(handle_));
 }
 
-void OutputFile::OpenStandardOutput(LineEnds ends) {
+bool OutputFile::OpenStandardOutput(LineEnds ends) {
   std::fflush(stdout);
-  handle_ = Number(::GetStdHandle(STD_OUTPUT_HANDLE));
   owned_ = false;
+  if (!StandardHandle(STD_OUTPUT_HANDLE, handle_)) return false;
   text_ = ends == LineEnds::kText;
   if (text_) expanded_ = std::make_unique<char[]>(2 * kPiece);
+  regular_ = ::GetFileType(Handle(handle_)) == FILE_TYPE_DISK;
+  return true;
+}
+
+bool OutputFile::Writes(const InputFile& input) const {
+  return regular_ && SameFile(Handle(handle_), Handle(input.handle_));
 }
 
 namespace {
@@ -262,7 +403,7 @@ bool WriteAll(HANDLE file, const char* data, std::size_t n, int& failure) {
 }  // namespace
 
 OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& source) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = Verbatim(path);
   // Taken before the file is touched: a process short of memory stops
   // with the file as it was.
   expanded_ = std::make_unique<char[]>(2 * kPiece);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "reading/reading.h"
+#include "ripdump/names.h"
 #include "ripdump/output.h"
 
 namespace ripdump {
@@ -50,7 +51,7 @@ IO_INLINE void WriteLine(Writer& out, std::string_view start, const Command& c,
 
 }  // namespace
 
-CheckListing::CheckListing(FileLabel file, Sink& out) : out_(&out), start_(file.name) {
+CheckListing::CheckListing(FileLabel file, Sink& out) : out_(&out), start_(ShownName(file.name)) {
   start_ += ':';
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "reading/reading.h"
+#include "ripdump/names.h"
 #include "ripdump/output.h"
 
 namespace ripdump {
@@ -173,18 +174,8 @@ IO_INLINE void WriteParam(const Command& c, Writer& out) {
 
 JsonListing::JsonListing(FileLabel file, Sink& out) : out_(&out) {
   if (file.show) {
-    start_ = "{\"file\": \"";
     // The name as given: its bytes are the system's, not the script's.
-    for (char c : file.name) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x80) {
-        const Short& e = kJsonBytes[b];
-        start_.append(e.text, e.size);
-      } else {
-        start_ += c;
-      }
-    }
-    start_ += "\", \"offset\": ";
+    start_ = "{\"file\": " + JsonName(file.name) + ", \"offset\": ";
   }
 }
 

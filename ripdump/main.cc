@@ -15,6 +15,7 @@
 #include "io/platform.h"
 #include "reading/chunks.h"
 #include "ripdump/listing.h"
+#include "ripdump/names.h"
 
 namespace ripdump {
 namespace {
@@ -55,7 +56,7 @@ struct Options {
 
 void Complain(std::string_view name, std::string_view reason) {
   std::string line = "ripdump: ";
-  line.append(name).append(": ").append(reason).append("\n");
+  line.append(ShownName(name)).append(": ").append(reason).append("\n");
   io::WriteToStandardError(line);
 }
 
@@ -162,9 +163,11 @@ int Parse(const std::vector<std::string>& args, Options& options) {
           break;
         }
         if (letter != "c" && letter != "H" && letter != "r") {
+          // Named by its letter, but a "-" among letters by the argument
+          // as typed: "--" would name an option nobody gave.
           std::string option = "-";
           option += letter;
-          return Misused(option, "unknown option");
+          return Misused(letter == "-" ? arg : option, "unknown option");
         }
         Take(options, letter, {}, why);
       }
@@ -176,7 +179,8 @@ int Parse(const std::vector<std::string>& args, Options& options) {
 }
 
 struct Script {
-  std::string name;  // as given, or as found under a folder; "-" for standard input
+  std::string name;    // as given, or as found under a folder; "-" for standard input
+  bool found = false;  // found under a folder
 };
 
 // The scripts the operands name, folders opened with -r.
@@ -189,7 +193,7 @@ std::vector<Script> Scripts(const Options& options, bool& several, int& status) 
       folder = true;
       std::vector<io::FolderTrouble> troubles;
       for (std::string& file : io::FilesUnder(operand, ".rip", troubles)) {
-        scripts.push_back({std::move(file)});
+        scripts.push_back({std::move(file), true});
       }
       for (const io::FolderTrouble& trouble : troubles) {
         Complain(trouble.path, trouble.reason);
@@ -203,22 +207,48 @@ std::vector<Script> Scripts(const Options& options, bool& several, int& status) 
   return scripts;
 }
 
+// A script's bytes until the listing has failed: after the first failed
+// write nothing more is read, of this input or any other.
+class UntilListingFails final : public io::BlockInput {
+ public:
+  UntilListingFails(io::InputFile& file, const io::Output& output) : file_(file), output_(output) {}
+  long Read(char* buf, std::size_t cap) override {
+    return output_.failed() ? 0 : file_.Read(buf, cap);
+  }
+  long long Size() const override { return file_.Size(); }
+
+ private:
+  io::InputFile& file_;
+  const io::Output& output_;
+};
+
+// Writes `text` to standard output, or says why it could not: for this
+// program standard output is the output, even for --help.
+bool WriteOut(io::OutputFile& out, std::string_view text) {
+  if (out.Write(text.data(), text.size())) return true;
+  const std::string failure = out.Failure();
+  Complain("standard output", failure.empty() ? "cannot be written" : failure);
+  return false;
+}
+
 int Run(const std::vector<std::string>& args) {
   Options options;
   if (Parse(args, options) != kAllRead) return kTrouble;
+  const Format& format = options.check ? *FindFormat("check") : *options.format;
+  io::OutputFile listing;
+  if (!listing.OpenStandardOutput(options.help || options.version ? io::LineEnds::kText
+                                                                  : format.line_ends)) {
+    Complain("standard output", io::LastError());
+    return kTrouble;
+  }
   if (options.help || options.version) {
-    io::WriteToConsole(options.help ? kHelp : kVersion);
-    std::fflush(stdout);
-    return kAllRead;
+    return WriteOut(listing, options.help ? kHelp : kVersion) ? kAllRead : kTrouble;
   }
   int status = kAllRead;
   bool several = false;
   const std::vector<Script> scripts = Scripts(options, several, status);
   const bool show = options.with_filename || several;
-  const Format& format = options.check ? *FindFormat("check") : *options.format;
 
-  io::OutputFile listing;
-  listing.OpenStandardOutput(format.line_ends);
   const int processors = io::UsableProcessors();
   const bool may_use_threads = processors > 1;
   // A crew to read large scripts in pieces, where it pays, and where
@@ -229,17 +259,32 @@ int Run(const std::vector<std::string>& args) {
                             : 0;
   io::Output output(listing, may_use_threads);
   for (const Script& script : scripts) {
+    if (output.failed()) break;
     io::InputFile file;
-    if (script.name == "-") {
-      file.OpenStandardInput();
-    } else if (!file.Open(script.name.c_str())) {
-      Complain(script.name,
-               io::IsFolder(script.name) ? "is a folder (list it with -r)" : io::LastError());
+    if (script.found) {
+      const io::InputFile::Found opened = file.OpenFound(script.name.c_str());
+      if (opened != io::InputFile::Found::kOpened) {
+        Complain(script.name, opened == io::InputFile::Found::kNotRegular
+                                  ? "is no longer a regular file"
+                                  : io::LastError());
+        status = kTrouble;
+        continue;
+      }
+    } else if (script.name == "-" ? !file.OpenStandardInput() : !file.Open(script.name.c_str())) {
+      Complain(script.name, script.name != "-" && io::IsFolder(script.name)
+                                ? "is a folder (list it with -r)"
+                                : io::LastError());
+      status = kTrouble;
+      continue;
+    }
+    if (listing.Writes(file)) {
+      Complain(script.name, "input file is output file");
       status = kTrouble;
       continue;
     }
     const std::unique_ptr<Listing> lister = format.make({script.name, show}, output.sink());
-    io::Input input(file, may_use_threads);
+    UntilListingFails until(file, output);
+    io::Input input(until, may_use_threads);
     const Summary read = lister->Read(input.source(), crew);
     if (read.read_error) {
       const std::string failure = file.Failure();
@@ -262,7 +307,7 @@ int Main(Arguments arguments) {
   try {
     return Run(arguments());
   } catch (const std::bad_alloc&) {
-    Complain("ripdump", "not enough memory");
+    io::WriteToStandardError("ripdump: not enough memory\n");
     return kTrouble;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "reading/reading.h"
 #include "rip/vocabulary.h"
+#include "ripdump/names.h"
 #include "ripdump/output.h"
 
 namespace ripdump {
@@ -455,7 +456,7 @@ void WriteParams(Writer& out, const Command& c) {
 
 TextListing::TextListing(FileLabel file, Sink& out) : out_(&out) {
   if (file.show) {
-    start_.assign(file.name);
+    start_ = ShownName(file.name);
     start_ += ':';
   }
 }

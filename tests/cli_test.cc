@@ -66,6 +66,25 @@ TEST_F(Cli, UsageForTooFewArguments) {
   }
 }
 
+// More than two names, as `vscr *.rip` gives in a folder of three scripts,
+// would have the second overwritten by the listing of the first: the usage
+// line, and nothing opened.
+TEST_F(Cli, UsageForMoreThanTwoNames) {
+  const std::string script = "!|c0F|L00001010|#";
+  for (const char* name : {"a.rip", "b.rip", "c.rip"}) WriteFile(dir_ / name, script);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"a.rip", "b.rip", "c.rip"},
+                                             {"a.rip", "a.txt", "extra", "args"},
+                                             {"?", "b.rip", "c.rip"},
+                                             {"a.rip", "a.txt", ""}}) {
+    const Outcome run = Vscr(args, dir_);
+    EXPECT_EQ(Text(run.console), kUsage) << args.size() << " names, first " << args[0];
+    EXPECT_EQ(run.status, 1);
+  }
+  for (const char* name : {"a.rip", "b.rip", "c.rip"}) EXPECT_EQ(Slurp(dir_ / name), script);
+  EXPECT_FALSE(fs::exists(dir_ / "a.txt"));
+}
+
 TEST_F(Cli, HelpScreen) {
   const std::string help =
       "\n" + kBanner +
@@ -101,7 +120,7 @@ TEST_F(Cli, HelpScreen) {
 
 TEST_F(Cli, ConvertsAScript) {
   WriteFile(dir_ / "a.rip", "!|c0F|L00001010|#");
-  const Outcome run = Vscr({"a.rip", "a.txt", "extra", "args"}, dir_);
+  const Outcome run = Vscr({"a.rip", "a.txt"}, dir_);
   EXPECT_EQ(Text(run.console), Console("a.rip", "a.txt") + "\nDone!");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Text(Slurp(dir_ / "a.txt")),
@@ -201,6 +220,39 @@ TEST_F(Cli, ListingThatCannotBeWrittenEndsWith255) {
   }
 }
 
+// A destination that is not empty and holds exactly the script's bytes can
+// only be the script, through a view that shows no tie to it, or a copy:
+// refused, which loses nothing. Of the same size with other bytes, or
+// empty, it is overwritten.
+TEST_F(Cli, DestinationHoldingTheScriptsBytesIsRefused) {
+  const std::string script = "!|c0F|L00001010|#\r\n";
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += script;  // longer than one piece of the comparison
+  struct Case {
+    std::string source, destination;
+    bool refused;
+  };
+  std::string other_big = big;
+  other_big[other_big.size() - 4] = 'E';  // the last piece differs
+  const Case cases[] = {
+      {script, script, true},  {big, big, true}, {script, "!|c0E|L00001010|#\r\n", false},
+      {big, other_big, false}, {"", "", false},  {script, "", false},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir_ / "s.rip", c.source);
+    WriteFile(dir_ / "copy.rip", c.destination);
+    const Outcome run = Vscr({"s.rip", "copy.rip"}, dir_);
+    const std::string what = std::to_string(c.source.size()) + " bytes";
+    EXPECT_EQ(Text(run.console), c.refused ? kMustDiffer : Console("s.rip", "copy.rip") + "\nDone!")
+        << what;
+    EXPECT_EQ(run.status, c.refused ? 1 : 0) << what;
+    EXPECT_TRUE(Slurp(dir_ / "s.rip") == c.source) << what;
+    if (c.refused) {
+      EXPECT_TRUE(Slurp(dir_ / "copy.rip") == c.destination) << what;
+    }
+  }
+}
+
 TEST_F(Cli, FolderIsNotASource) {
   fs::create_directory(dir_ / "folder");
   const Outcome run = Vscr({"folder", "out.txt"}, dir_);
@@ -247,6 +299,21 @@ TEST_F(Cli, NameWithALoneSurrogateOpensNothing) {
   }
   EXPECT_EQ(Slurp(dir_ / L"x\uFFFD.txt"), "keep");
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+// Windows takes con.rip or nul.txt for a device in any folder: each name is
+// the very file it names, the script read from it and the listing written
+// to it.
+TEST_F(Cli, DeviceNamesAreFiles) {
+  WriteFileVerbatim(dir_ / "con.rip", "!|c0F|L00001010|#");
+  for (const char* listing : {"nul.txt", "aux.txt"}) {
+    const Outcome run = Vscr({"con.rip", listing}, dir_);
+    EXPECT_EQ(Text(run.console), Console("con.rip", listing) + "\nDone!");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Text(SlurpVerbatim(dir_ / listing)),
+              Heading("con.rip", listing) + "\nCOLOR:WHITE\nLINE: [0,0] to [36,36]\nNO_MORE:");
+  }
+  for (const char* name : {"con.rip", "nul.txt", "aux.txt"}) RemoveVerbatim(dir_ / name);
 }
 
 // A named pipe of one instance takes the listing: the program opens it once.
@@ -428,6 +495,48 @@ TEST_F(SameFileElsewhere, OverlayAndItsUpperLayer) {
   ExpectRefusedBothWays(dir_ / "upper" / "a.rip", merged / "a.rip");
 }
 
+// After copy-up (a chmod of the overlay's file copies it to the upper
+// layer), the overlay shows the upper file under the lower file's inode
+// number: neither device and inode nor inode alone ties the two. The
+// overlay's options name the layers; with metacopy the upper file holds no
+// data yet and reads as zeros. Either way round, with layers named by
+// absolute paths, by relative ones (which the kernel shows as given), with
+// metacopy, and through fuse-overlayfs.
+TEST_F(SameFileElsewhere, OverlayAfterCopyUp) {
+  struct View {
+    const char* name;
+    const char* mount;  // a shell command, run in a folder holding L, U, W and M
+  };
+  const View views[] = {
+      {"layers by absolute paths",
+       "mount -t overlay -o lowerdir=$PWD/L,upperdir=$PWD/U,workdir=$PWD/W overlay M"},
+      {"layers by relative paths", "mount -t overlay -o lowerdir=L,upperdir=U,workdir=W overlay M"},
+      {"metacopy",
+       "mount -t overlay -o lowerdir=$PWD/L,upperdir=$PWD/U,workdir=$PWD/W,metacopy=on overlay M"},
+      {"fuse-overlayfs", "fuse-overlayfs -o lowerdir=$PWD/L,upperdir=$PWD/U,workdir=$PWD/W M"},
+  };
+  int tried = 0;
+  for (const View& view : views) {
+    const fs::path at = dir_ / std::to_string(tried + 1);
+    for (const char* d : {"L", "U", "W", "M"}) fs::create_directories(at / d);
+    WriteFile(at / "L" / "s.rip", kScript);
+    const std::string command =
+        "cd '" + at.string() + "' && " + view.mount + " > /dev/null 2>&1 < /dev/null";
+    if (std::system(command.c_str()) != 0) {
+      std::printf("%s: cannot be mounted here (needs root, or fuse-overlayfs)\n", view.name);
+      continue;
+    }
+    mounts_.push_back(at / "M");
+    ++tried;
+    fs::permissions(at / "M" / "s.rip", fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(fs::exists(at / "U" / "s.rip")) << view.name << ": not copied up";
+    ExpectRefusedBothWays(at / "M" / "s.rip", at / "U" / "s.rip");
+    EXPECT_EQ(Slurp(at / "M" / "s.rip"), kScript) << view.name;
+  }
+  if (tried == 0) GTEST_SKIP() << "no overlay can be mounted here";
+}
+
 TEST_F(SameFileElsewhere, FuseViewOfAFolder) {
   fs::create_directory(dir_ / "real");
   fs::create_directory(dir_ / "view");
@@ -517,9 +626,11 @@ TEST_F(SameFileElsewhere, OverlayOverTwoFileSystems) {
   fs::create_directory(upper);
   fs::create_directory(work);
   // Two lower files alike in size and, written one after the other, most
-  // likely in their times: only the inode number tells them apart.
+  // likely in their times: only the inode number (and a byte) tells them
+  // apart.
+  const std::string other = "!|c0E|L00001010|#\r\n";
   WriteFile(dir_ / "lower" / "a.rip", kScript);
-  WriteFile(dir_ / "lower" / "c.rip", kScript);
+  WriteFile(dir_ / "lower" / "c.rip", other);
   WriteFile(upper / "b.rip", kScript);
   const fs::path merged = dir_ / "merged";
   for (const char* xino : {"on", "auto"}) {
@@ -533,8 +644,13 @@ TEST_F(SameFileElsewhere, OverlayOverTwoFileSystems) {
     const Outcome run =
         Vscr({(merged / "a.rip").string(), (dir_ / "lower" / "c.rip").string()}, dir_);
     EXPECT_EQ(run.status, 0) << xino << ": another file of the lower layer";
+    // Copied up to the upper layer, on the other file system.
+    fs::permissions(merged / "a.rip", fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(fs::exists(upper / "a.rip")) << xino;
+    ExpectRefusedBothWays(merged / "a.rip", upper / "a.rip");
     EXPECT_EQ(umount(merged.c_str()), 0);
-    WriteFile(dir_ / "lower" / "c.rip", kScript);
+    WriteFile(dir_ / "lower" / "c.rip", other);
   }
 }
 

@@ -119,6 +119,8 @@ TEST_F(RipdumpCli, UsageErrors) {
           {{"--bogus", "a.rip"}, "", "", "ripdump: --bogus: unknown option\n" + kTry, 2},
           {{"-x", "a.rip"}, "", "", "ripdump: -x: unknown option\n" + kTry, 2},
           {{"-Hx", "a.rip"}, "", "", "ripdump: -x: unknown option\n" + kTry, 2},
+          // "--" would name an option nobody typed.
+          {{"-H-", "a.rip"}, "", "", "ripdump: -H-: unknown option\n" + kTry, 2},
           {{"--=x", "a.rip"}, "", "", "ripdump: --=x: unknown option\n" + kTry, 2},
           {{"--format=xml", "a.rip"},
            "",
@@ -215,6 +217,113 @@ TEST_F(RipdumpCli, ListingThatCannotBeWritten) {
 #ifndef _WIN32
   EXPECT_EQ(ran.err, "ripdump: standard output: No space left on device\n");
 #endif
+  EXPECT_EQ(ran.status, 2);
+}
+
+// Standard output is the listing, for --help and --version too: left
+// closed, or full, it is an error in every format, and nothing is read. A
+// standard input left closed is an input that cannot be read.
+TEST_F(RipdumpCli, ClosedOrFullStreamsAreErrors) {
+  struct Stream {
+    std::vector<std::string> args;
+    bool input_closed, output_closed;
+    std::string stream;  // as the message names it
+  };
+  const Stream cases[] = {
+      {{"a.rip"}, false, true, "standard output"},
+      {{"-fjson", "a.rip"}, false, true, "standard output"},
+      {{"-c", "a.rip"}, false, true, "standard output"},
+      {{"-r", "."}, false, true, "standard output"},
+      {{"--help"}, false, true, "standard output"},
+      {{"--version"}, false, true, "standard output"},
+      {{"-c"}, true, false, "-"},
+      {{"-c", "-", "a.rip"}, true, false, "-"},
+  };
+  for (const Stream& c : cases) {
+    Feed feed;
+    feed.input_left_closed = c.input_closed;
+    feed.output_left_closed = c.output_closed;
+    const Ran ran = Ripdump(c.args, dir_, feed);
+    EXPECT_EQ(ran.out, "") << c.args[0];
+#ifdef _WIN32
+    // Windows' words for an invalid handle, which Wine words otherwise.
+    EXPECT_TRUE(ran.err.starts_with("ripdump: " + c.stream + ": ")) << ran.err;
+    EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
+#else
+    EXPECT_EQ(ran.err, "ripdump: " + c.stream + ": Bad file descriptor\n") << c.args[0];
+#endif
+    EXPECT_EQ(ran.status, 2) << c.args[0];
+  }
+#ifdef _WIN32
+  const std::string full = "Z:\\dev\\full";
+#else
+  const std::string full = "/dev/full";
+#endif
+  if (!fs::exists(full)) GTEST_SKIP() << "no " << full << " here to fill the disk";
+  for (const char* option : {"--help", "--version"}) {
+    Feed feed;
+    feed.output_to = full;
+    const Ran ran = Ripdump({option}, dir_, feed);
+    EXPECT_TRUE(ran.err.starts_with("ripdump: standard output: ")) << ran.err;
+#ifndef _WIN32
+    EXPECT_EQ(ran.err, "ripdump: standard output: No space left on device\n");
+#endif
+    EXPECT_EQ(ran.status, 2) << option;
+  }
+}
+
+// An input that is the file standard output writes would be read as its
+// listing grows: refused, as cat refuses it, and the rest listed.
+TEST_F(RipdumpCli, InputThatIsTheOutputIsRefused) {
+  fs::create_directory(dir_ / "d");
+  WriteFile(dir_ / "d" / "a.rip", kScriptA);
+  struct Same {
+    std::vector<std::string> args;
+    std::string output, before, after, err;
+  };
+  const Same cases[] = {
+      {{"-r", "d"},
+       "d/o.rip",
+       "",
+       TextA("d/a.rip:"),
+       "ripdump: d/o.rip: input file is output file\n"},
+      {{"-H", "x.rip", "a.rip"},
+       "x.rip",
+       kScriptA,
+       kScriptA + TextA("a.rip:"),
+       "ripdump: x.rip: input file is output file\n"},
+      {{"-"}, ".stdin", "", "", "ripdump: -: input file is output file\n"},
+  };
+  for (const Same& c : cases) {
+    WriteFile(dir_ / c.output, c.before);
+    Feed feed;
+    feed.output_to = (dir_ / c.output).string();
+    const Ran ran = Ripdump(c.args, dir_, feed);
+    EXPECT_EQ(Slurp(dir_ / c.output), c.before + Lines(c.after.substr(c.before.size())))
+        << c.output;
+    EXPECT_EQ(ran.err, Lines(c.err)) << c.output;
+    EXPECT_EQ(ran.status, 2) << c.output;
+  }
+}
+
+// After the first failed write nothing more is read: a later input that
+// cannot be opened is never tried. The listing of the first outgrows one
+// block of output, so that its write fails before the second is reached.
+TEST_F(RipdumpCli, NothingIsReadAfterAFailedWrite) {
+#ifdef _WIN32
+  const std::string full = "Z:\\dev\\full";
+#else
+  const std::string full = "/dev/full";
+#endif
+  if (!fs::exists(full)) GTEST_SKIP() << "no " << full << " here to fill the disk";
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "!|c0F|L00001010\r\n";
+  WriteFile(dir_ / "big.rip", big);
+  Feed feed;
+  feed.output_to = full;
+  const Ran ran = Ripdump({"big.rip", "missing.rip"}, dir_, feed);
+  EXPECT_TRUE(ran.err.starts_with("ripdump: standard output: ")) << ran.err;
+  EXPECT_EQ(ran.err.find("missing.rip"), std::string::npos) << ran.err;
   EXPECT_EQ(ran.status, 2);
 }
 

@@ -10,6 +10,7 @@
 #include "ripdump/check_listing.h"
 #include "ripdump/in_memory.h"
 #include "ripdump/json_listing.h"
+#include "ripdump/names.h"
 #include "ripdump/text_listing.h"
 
 namespace ripdump {
@@ -144,6 +145,76 @@ TEST(RipdumpCheck, OneLinePerMalformedCommand) {
   // The file is named even when the other formats would leave it out.
   EXPECT_EQ(List("!|c", "check", kReadBlock, {"-", false}),
             "-:1:2: COLOR: too few digits for color\n");
+}
+
+// A file's name is the system's bytes, not the script's: in the formats for
+// people its control characters are escaped as in texts and a backslash
+// doubled, so that it cannot move the terminal or forge a line; in JSON a
+// name that is not UTF-8 is the base64 of its bytes, so that the line stays
+// UTF-8. An ordinary name, and "-", stand as they are.
+TEST(RipdumpFormats, NamesCannotMoveTheTerminal) {
+#ifdef _WIN32
+  const std::string backslash = "back\\slash.rip";  // the separator of folders
+#else
+  const std::string backslash = "back\\\\slash.rip";
+#endif
+  struct Name {
+    std::string name, text, json;
+  };
+  const Name names[] = {
+      {"art/a.rip", "art/a.rip", "\"art/a.rip\""},
+      {"-", "-", "\"-\""},
+      {"x\x1b]0;PWNED\x07\x1b[2J.rip", "x\\x1b]0;PWNED\\x07\\x1b[2J.rip",
+       "\"x\\u001b]0;PWNED\\u0007\\u001b[2J.rip\""},
+      {"a\nb\r\t\x7f.rip", "a\\nb\\r\\t\\x7f.rip", "\"a\\nb\\r\\t\x7f.rip\""},
+      {"caf\xc3\xa9 \"q\".rip", "caf\xc3\xa9 \"q\".rip", "\"caf\xc3\xa9 \\\"q\\\".rip\""},
+      {"back\\slash.rip", backslash, "\"back\\\\slash.rip\""},
+      {"l\xe9.rip", "l\xe9.rip", R"({"bytes": "bOkucmlw"})"},
+      {"\xff", "\xff", R"({"bytes": "/w=="})"},
+      {"ab\xff", "ab\xff", R"({"bytes": "YWL/"})"},
+  };
+  for (const Name& n : names) {
+    const FileLabel file{n.name, true};
+    EXPECT_EQ(List("!|c", "text", kReadBlock, file),
+              n.text + ":1: COLOR ERROR: too few digits for color\n")
+        << n.text;
+    EXPECT_EQ(List("!|c", "check", kReadBlock, file),
+              n.text + ":1:2: COLOR: too few digits for color\n")
+        << n.text;
+    EXPECT_EQ(List("!|c", "json", kReadBlock, file),
+              "{\"file\": " + n.json +
+                  R"(, "offset": 1, "line": 1, "cmd": "c", "name": "COLOR", )"
+                  R"("error": "too few digits for color"})"
+                  "\n")
+        << n.text;
+  }
+}
+
+// What is UTF-8 and what is not, of the names that JSON writes as strings.
+TEST(RipdumpFormats, WellFormedUtf8) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"plain", true},
+      {"\xc3\xa9", true},
+      {"\xe0\xa0\x80", true},
+      {"\xed\x9f\xbf", true},
+      {"\xf0\x9f\x98\x80", true},
+      {"\xf4\x8f\xbf\xbf", true},
+      {"\x80", false},              // a continuation byte that follows nothing
+      {"\xc0\xaf", false},          // "/" in two bytes
+      {"\xe0\x9f\xbf", false},      // U+07FF in three
+      {"\xf0\x8f\xbf\xbf", false},  // U+FFFF in four
+      {"\xed\xa0\x80", false},      // a surrogate
+      {"\xf4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xe2\x82", false},          // cut short at the end
+      {"\xe2\x82x", false},         // cut short by another character
+      {"\xf8\x88\x80\x80\x80", false},
+  };
+  for (const auto& [bytes, utf8] : cases) {
+    std::string hex;
+    for (char c : bytes) hex += std::to_string(static_cast<unsigned char>(c)) + " ";
+    EXPECT_EQ(IsUtf8(bytes), utf8) << hex;
+  }
 }
 
 // A format may list several scripts, one after another.

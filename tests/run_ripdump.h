@@ -33,9 +33,11 @@ struct Ran {
 
 // How the program is started, besides its arguments.
 struct Feed {
-  std::string input;           // standard input
-  bool output_closed = false;  // standard output a pipe whose reader has gone
-  std::string output_to;       // standard output this file, when not empty
+  std::string input;                // standard input
+  bool output_closed = false;       // standard output a pipe whose reader has gone
+  std::string output_to;            // standard output this file, appended to, when not empty
+  bool input_left_closed = false;   // standard input closed, as `<&-` leaves it
+  bool output_left_closed = false;  // standard output closed, as `>&-` leaves it
 };
 
 #ifdef _WIN32
@@ -55,7 +57,8 @@ inline Ran Ripdump(const std::vector<std::string>& args, const std::filesystem::
   HANDLE in = open(".stdin", GENERIC_READ, OPEN_EXISTING);
   HANDLE out = feed.output_to.empty()
                    ? open(".stdout", GENERIC_WRITE, CREATE_ALWAYS)
-                   : CreateFileW(vscr::testing::Wide(feed.output_to).c_str(), GENERIC_WRITE, 0,
+                   : CreateFileW(vscr::testing::Wide(feed.output_to).c_str(),
+                                 FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   HANDLE err = open(".stderr", GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE pipe_read = nullptr;
@@ -67,8 +70,8 @@ inline Ran Ripdump(const std::vector<std::string>& args, const std::filesystem::
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in;
-  startup.hStdOutput = out;
+  startup.hStdInput = feed.input_left_closed ? nullptr : in;
+  startup.hStdOutput = feed.output_left_closed ? nullptr : out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -83,7 +86,7 @@ inline Ran Ripdump(const std::vector<std::string>& args, const std::filesystem::
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  const bool kept = !feed.output_closed && feed.output_to.empty();
+  const bool kept = !feed.output_closed && !feed.output_left_closed && feed.output_to.empty();
   Ran ran{kept ? Slurp(dir / ".stdout") : std::string(), Slurp(dir / ".stderr"),
           static_cast<int>(status)};
   for (const char* name : {".stdin", ".stdout", ".stderr"}) fs::remove(dir / name);
@@ -107,12 +110,14 @@ inline Ran Ripdump(const std::vector<std::string>& args, const std::filesystem::
     const int in = open(".stdin", O_RDONLY);
     const int out = feed.output_closed       ? gone[1]
                     : feed.output_to.empty() ? open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644)
-                                             : open(feed.output_to.c_str(), O_WRONLY);
+                                             : open(feed.output_to.c_str(), O_WRONLY | O_APPEND);
     const int err = open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (feed.input_left_closed) close(0);
+    if (feed.output_left_closed) close(1);
     signal(SIGPIPE, SIG_DFL);
     std::vector<char*> argv{const_cast<char*>(RIPDUMP_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -123,7 +128,7 @@ inline Ran Ripdump(const std::vector<std::string>& args, const std::filesystem::
   if (gone[1] >= 0) close(gone[1]);
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
-  const bool kept = !feed.output_closed && feed.output_to.empty();
+  const bool kept = !feed.output_closed && !feed.output_left_closed && feed.output_to.empty();
   Ran ran{kept ? Slurp(dir / ".stdout") : std::string(), Slurp(dir / ".stderr"),
           WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1,
           WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0};

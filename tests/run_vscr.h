@@ -104,6 +104,41 @@ inline std::wstring Quoted(const std::wstring& arg) {
   return quoted + L"\"";
 }
 
+// The "\\?\" form of the full path of `path`: the very file named, even
+// one that Windows takes for a device (con.rip, nul.txt) or past MAX_PATH.
+inline std::wstring VerbatimPath(const std::filesystem::path& path) {
+  return L"\\\\?\\" + std::filesystem::absolute(path).make_preferred().wstring();
+}
+
+// Makes the folder, or writes the file, at the "\\?\" form of `path`.
+inline void MakeFolderVerbatim(const std::filesystem::path& path) {
+  CreateDirectoryW(VerbatimPath(path).c_str(), nullptr);
+}
+inline void WriteFileVerbatim(const std::filesystem::path& path, const std::string& text) {
+  const HANDLE file = CreateFileW(VerbatimPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) std::abort();
+  DWORD written = 0;
+  ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  CloseHandle(file);
+}
+// Removes the file, or the empty folder, at the "\\?\" form of `path`:
+// std::filesystem would remove the device of a name such as con.rip, and
+// not the file, and never end.
+inline void RemoveVerbatim(const std::filesystem::path& path) {
+  if (!DeleteFileW(VerbatimPath(path).c_str())) RemoveDirectoryW(VerbatimPath(path).c_str());
+}
+inline std::string SlurpVerbatim(const std::filesystem::path& path) {
+  const HANDLE file = CreateFileW(VerbatimPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "(none)";
+  std::string text;
+  char buf[4096];
+  for (DWORD n; ReadFile(file, buf, sizeof buf, &n, nullptr) && n > 0;) text.append(buf, n);
+  CloseHandle(file);
+  return text;
+}
+
 // Runs vscr.exe with `args` (UTF-16, as Windows hands them) in `dir` and
 // collects its standard output.
 inline Outcome VscrWide(const std::vector<std::wstring>& args, const std::filesystem::path& dir) {

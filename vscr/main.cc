@@ -21,7 +21,9 @@ int Run(const std::vector<std::string>& args) {
   const std::string banner = kBanner;
   const char* hdr = banner.c_str();
 
-  if (args.size() < 3) {
+  // Exactly two names: with a third, as `vscr *.rip` gives, the second
+  // would be a script overwritten by the listing of the first.
+  if (args.size() != 3) {
     if (args.size() == 2 && args[1].starts_with('?')) {
       PrintHelp(hdr);
     } else {
