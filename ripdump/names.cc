@@ -1,4 +1,4 @@
-// File names for people and for JSON.
+// File names in JSON.
 #include "ripdump/names.h"
 
 #include <cstdint>
@@ -8,48 +8,7 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void AppendControl(std::string& out, unsigned char c) {
-  switch (c) {
-    case '\n':
-      out += "\\n";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\t':
-      out += "\\t";
-      return;
-    default:
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-  }
-}
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
 }  // namespace
-
-std::string ShownName(std::string_view name) {
-  std::string shown;
-  shown.reserve(name.size());
-  for (const char c : name) {
-    const auto b = static_cast<unsigned char>(c);
-#ifdef _WIN32
-    constexpr bool kDoubled = false;
-#else
-    constexpr bool kDoubled = true;
-#endif
-    if (IsControl(b)) {
-      AppendControl(shown, b);
-    } else if (c == '\\' && kDoubled) {
-      shown += "\\\\";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
 
 bool IsUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {

@@ -1,19 +1,16 @@
-// A file's name as the listings and the messages show it: a name is the
-// system's bytes, not the script's, so it is not decoded from code page 437,
-// but it must not move the terminal or forge a line of the listing.
+// A file's name in JSON Lines: a name is the system's bytes, not the
+// script's, so it is not decoded from code page 437. (For people, names are
+// shown as io/names.h shows them.)
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "io/names.h"
+
 namespace ripdump {
 
-// The name for people (the text and check formats, the messages): its bytes
-// as they are, but the control characters (0 to 31, and 127) escaped as in
-// texts (\n, \r, \t, \xhh) and a backslash doubled, so that nothing is
-// mistaken for an escape. On Windows a backslash separates folders and
-// stays as it is: names there hold no control characters.
-std::string ShownName(std::string_view name);
+using io::ShownName;
 
 // The name as the value of a JSON key: a string when its bytes are UTF-8,
 // escaped as JSON needs, and otherwise {"bytes": "BASE64"} of its bytes, as
