@@ -87,4 +87,29 @@ std::vector<std::string> FilesUnder(const std::string& folder, std::string_view 
   return files;
 }
 
+// ---------------------------------------------------------------------
+// Trees of files written, and files looked up by name.
+
+bool MakeFolders(const std::string& path, std::string& why) {
+  std::error_code error;
+  fs::create_directories(PathOf(path), error);
+  if (error) {
+    why = error.message();
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entries(PathOf(folder), error), end; !error && entries != end;
+       entries.increment(error)) {
+    std::error_code kind;
+    if (!entries->is_directory(kind)) names.push_back(Utf8Of(entries->path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace io

@@ -47,6 +47,8 @@ void SetUpProcess(ClosedPipes pipes);
 // How many processors this process may run on.
 int UsableProcessors();
 
+class WholeFile;
+
 class InputFile final : public BlockInput {
  public:
   InputFile() = default;
@@ -65,6 +67,7 @@ class InputFile final : public BlockInput {
 
  private:
   friend class OutputFile;
+  friend class WholeFile;
   std::intptr_t handle_ = -1;
   bool owned_ = true;  // closed with the file: not a standard stream
   int failure_ = 0;    // the system's code for the read that failed
@@ -104,6 +107,50 @@ class OutputFile final : public BlockOutput {
   // expanded; twice the piece.
   static constexpr std::size_t kPiece = 64 * 1024;
   std::unique_ptr<char[]> expanded_;
+};
+
+// ---------------------------------------------------------------------
+// For programs that write whole files, each one a picture: whether a
+// standard stream is a terminal, the environment, and files that appear
+// under their names only once they are whole.
+
+enum class StandardStream { kInput, kOutput, kError };
+
+// Whether the stream is a terminal (on Windows, a console window).
+bool IsTerminal(StandardStream stream);
+
+// The value of the environment variable `name` (UTF-8); false when it is
+// not set.
+bool EnvironmentVariable(const char* name, std::string& value);
+
+// A file written under a name of its own beside `path`, that takes the
+// name `path` only once it is whole: a write that fails, or a program that
+// stops, leaves whatever was there before under that name, and at most a
+// temporary file beside it (removed when the program goes on). Something
+// at `path` that is not a plain file (a device, a pipe) is written in
+// place. The very file that `source` reads is refused, however the path
+// is written, when the file is opened and again before it is renamed.
+class WholeFile final : public BlockOutput {
+ public:
+  enum class Result { kDone, kSameAsSource, kFailed };
+
+  WholeFile() = default;
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+  ~WholeFile() override;  // a file not finished is removed
+
+  Result Open(const std::string& path, const InputFile& source);
+  bool Write(const char* data, std::size_t n) override;
+  // Closes the file and gives it its name.
+  Result Finish(const InputFile& source);
+  // What the system said of what failed, or "".
+  std::string Failure() const;
+
+ private:
+  std::string path_;
+  std::string temporary_;  // empty when written in place, or once renamed
+  std::intptr_t handle_ = -1;
+  int failure_ = 0;
 };
 
 }  // namespace io
