@@ -213,8 +213,9 @@ int Parse(const std::vector<std::string>& args, Options& options) {
           if (i + 1 == args.size()) return Misused(shown, "needs a value");
           value = args[++i];
         }
-        if (!Take(options, *found, value, why))
-          return Misused(shown + " " + std::string(value), why);
+        if (!Take(options, *found, value, why)) {
+          return Misused(value.empty() ? shown : shown + " " + std::string(value), why);
+        }
         break;
       }
       continue;
@@ -409,7 +410,7 @@ class Progress {
     if (width_ > 0 && done < total_ && now - last_ < std::chrono::milliseconds(100)) return;
     last_ = now;
     const std::string line =
-        "ripdraw: " + std::to_string(done) + "/" + std::to_string(total_) + " pictures";
+        "ripdraw: " + std::to_string(done) + "/" + std::to_string(total_) + " scripts";
     Clear();
     io::WriteToStandardError(line);
     width_ = line.size();
