@@ -6,8 +6,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "readable listings of RIPscrip scripts, fo
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vscr)
 set(CPACK_STRIP_FILES ON)
 
-# The programs, each with a manual page doc/PROGRAM.1.
+# The programs, each with a manual page doc/PROGRAM.1; ripdraw where zlib
+# was found to build it.
 set(VSCR_PROGRAMS vscr ripdump)
+if(TARGET ripdraw)
+  list(APPEND VSCR_PROGRAMS ripdraw)
+endif()
 
 # Each program is installed with its manual, and only once it has been
 # built: whatever builds a program builds its manual and the documents of
