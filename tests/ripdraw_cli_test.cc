@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,31 @@ TEST_F(RipdrawCli, NamesAreEscaped) {
             "ripdraw: back\\\\slash.rip: No such file or directory\n");
 #endif
   EXPECT_EQ(ran.status, 2);
+}
+
+// Each example's picture beside it, which the README shows: it must be
+// exactly what the program draws of it today.
+TEST_F(RipdrawCli, ExamplePicturesAreWhatTheProgramDraws) {
+  const fs::path examples = fs::path(VSCR_SOURCE_DIR) / "examples";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    if (entry.path().extension() != ".rip") continue;
+    const std::string name = entry.path().filename().string();
+    fs::copy_file(entry.path(), dir_ / name);
+    const Ran ran = Ripdraw({name}, dir_);
+    // Drawn whole, or with a substitute for a font the package does not hold.
+    std::istringstream lines(ran.err);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_TRUE(line.starts_with("ripdraw: " + name + ": font ") &&
+                  line.ends_with(" not found, drawn with a substitute"))
+          << line;
+    }
+    EXPECT_EQ(ran.status, ran.err.empty() ? 0 : 1) << name;
+    EXPECT_TRUE(Slurp(dir_ / (name + ".png")) == Slurp(examples / (name + ".png")))
+        << name << ": draw it again with ripdraw examples/" << name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 4);
 }
 
 }  // namespace
