@@ -76,7 +76,7 @@ bool FolderResources::Load(Resource kind, std::string_view name, std::string& by
       troubles_.erase(Lower(file));
       return true;
     }
-    why = "cannot be read (" + why + ")";
+    why.insert(0, "cannot be read (").append(")");
     break;
   }
   troubles_[Lower(file)] = why;

@@ -322,7 +322,7 @@ std::string Replaced(std::string_view what, const std::string& why) {
 
 void WritePicture(const Job& job, const io::InputFile& script, const std::string& png,
                   const Context& context, Outcome& outcome) {
-  auto failed = [&](const std::string& name, std::string why) {
+  auto failed = [&](const std::string& name, const std::string& why) {
     outcome.messages.push_back(Message(name, why.empty() ? "cannot be written" : why));
     outcome.status = kTrouble;
     outcome.write_failed = true;

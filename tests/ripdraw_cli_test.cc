@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "io/platform.h"
 #include "tests/ripdraw_cases.h"
 
 namespace ripdraw::testing {
@@ -152,15 +153,10 @@ TEST_F(RipdrawCli, ScriptsThatCannotBeDrawn) {
   fs::create_directories(dir_ / "art");
   fs::create_directories(dir_ / "sub");
   WriteFile(dir_ / "sub/a.rip", kScriptB);
-  const std::string missing = "ripdraw: missing.rip: " +
-                              std::string(
-#ifdef _WIN32
-                                  "The system cannot find the file specified"
-#else
-                                  "No such file or directory"
-#endif
-                                  ) +
-                              "\n";
+  // What the system says of a file that is not there, as the program hears it.
+  io::InputFile none;
+  ASSERT_FALSE(none.Open((dir_ / "missing.rip").string().c_str()));
+  const std::string missing = "ripdraw: missing.rip: " + io::LastError() + "\n";
   ExpectRuns(
       {
           {{"missing.rip", "art", "a.rip"},
