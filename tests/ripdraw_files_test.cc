@@ -110,7 +110,8 @@ TEST_F(RipdrawCli, FontsAndIconsFoundOrNamed) {
   const std::string stroke = "!|Y01000400|@0A0AHello\r\n";  // font 1, the triplex, TRIP.CHR
   const std::string icon = "!|1I000000000meow3\r\n";
   {
-    io::MemoryInput bytes(stroke + icon);
+    const std::string both = stroke + icon;
+    io::MemoryInput bytes(both);
     io::Input input(bytes, false);
     NoResources none;
     Picture picture;
