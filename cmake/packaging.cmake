@@ -2,12 +2,16 @@
 # Debian package and Windows zip that cpack makes of the same files.
 set(CPACK_PACKAGE_NAME vscr)
 set(CPACK_PACKAGE_CONTACT "Lanternfold-Lab <vectorscriber@lanternfold-lab.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "readable listings of RIPscrip scripts, for people and programs")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "listings and pictures of RIPscrip scripts, for people and programs")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vscr)
 set(CPACK_STRIP_FILES ON)
 
-# The programs, each with a manual page doc/PROGRAM.1.
+# The programs, each with a manual page doc/PROGRAM.1; ripdraw where zlib
+# was found to build it.
 set(VSCR_PROGRAMS vscr ripdump)
+if(TARGET ripdraw)
+  list(APPEND VSCR_PROGRAMS ripdraw)
+endif()
 
 # Each program is installed with its manual, and only once it has been
 # built: whatever builds a program builds its manual and the documents of
@@ -71,7 +75,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Menus and pictures that bulletin-board systems drew on their callers'
 screens in the early 1990s survive as RIPscrip scripts: lines of packed
 base-36 digits that say little to a reader. This package holds two
-programs that list them.
+programs that list them, and one that draws them.
 
 vscr writes a plain-text listing of one script, as an old listing program
 of the time did: a line for each shape, style, text, button or mouse
@@ -82,7 +86,14 @@ others.
 ripdump lists every command of RIPscrip 1.54 as a terminal reads it, one
 line each with every parameter, from files, standard input or whole
 folders: as text for people, as JSON Lines for programs such as jq, or as
-a check that names each malformed command by file, line and column.")
+a check that names each malformed command by file, line and column.
+
+ripdraw draws what a script draws, pixel for pixel as the terminal
+RIPterm 1.54 showed it, into a PNG picture of the screen or a thumbnail,
+for one script, standard input or whole folders.")
+  # The shared libraries the programs link (zlib, for ripdraw's pictures)
+  # become the package's dependencies.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_GENERATOR DEB)

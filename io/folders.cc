@@ -54,4 +54,31 @@ std::vector<std::string> FilesUnder(const std::string& folder, std::string_view 
   return files;
 }
 
+// ---------------------------------------------------------------------
+// Trees of files written, and files looked up by name.
+
+bool MakeFolders(const std::string& path, std::string& why) {
+  // Each folder from the top down, past those that stand: a name's last
+  // separator ends its parent.
+  for (std::size_t at = path.find_first_not_of("/\\"); at != std::string::npos;) {
+    const std::size_t end = path.find_first_of("/\\", at);
+    const std::string folder = path.substr(0, end);
+    if (!IsFolder(folder) && !MakeFolder(folder, why)) return false;
+    at = end == std::string::npos ? end : path.find_first_not_of("/\\", end);
+  }
+  return true;
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  std::string reason;
+  ListFolder(folder, entries, reason);
+  std::vector<std::string> names;
+  for (FolderEntry& entry : entries) {
+    if (entry.kind == FolderEntry::Kind::kFile) names.push_back(std::move(entry.name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace io

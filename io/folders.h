@@ -26,4 +26,15 @@ struct FolderTrouble {
 std::vector<std::string> FilesUnder(const std::string& folder, std::string_view extension,
                                     std::vector<FolderTrouble>& troubles);
 
+// ---------------------------------------------------------------------
+// For programs that write trees of files and look files up by name.
+
+// Makes the folder `path` (UTF-8) and those above it that are missing;
+// false, with what the system said in `why`, when one cannot be made.
+bool MakeFolders(const std::string& path, std::string& why);
+
+// The names of the files (not folders) in `folder` (UTF-8), in byte
+// order; none when it cannot be read.
+std::vector<std::string> FileNamesIn(const std::string& folder);
+
 }  // namespace io

@@ -51,6 +51,9 @@ int UsableProcessors();
 
 // Whether `path` (UTF-8) names a folder.
 bool IsFolder(const std::string& path);
+// Makes the folder `path` (UTF-8), whose parent stands; true when it
+// stands now, else false with what the system said in `why`.
+bool MakeFolder(const std::string& path, std::string& why);
 
 // An entry of a folder, and what it is to a program that walks a tree.
 struct FolderEntry {
@@ -72,6 +75,8 @@ struct FolderEntry {
 // cannot be opened or its reading fails part-way: the entries read before
 // the failure are kept.
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason);
+
+class WholeFile;
 
 class InputFile final : public BlockInput {
  public:
@@ -98,6 +103,7 @@ class InputFile final : public BlockInput {
 
  private:
   friend class OutputFile;
+  friend class WholeFile;
   std::intptr_t handle_ = -1;
   long long size_ = kUnknownSize;
   bool owned_ = true;  // closed with the file: not a standard stream
@@ -144,6 +150,50 @@ class OutputFile final : public BlockOutput {
   // expanded; twice the piece.
   static constexpr std::size_t kPiece = 64 * 1024;
   std::unique_ptr<char[]> expanded_;
+};
+
+// ---------------------------------------------------------------------
+// For programs that write whole files, each one a picture: whether a
+// standard stream is a terminal, the environment, and files that appear
+// under their names only once they are whole.
+
+enum class StandardStream { kInput, kOutput, kError };
+
+// Whether the stream is a terminal (on Windows, a console window).
+bool IsTerminal(StandardStream stream);
+
+// The value of the environment variable `name` (UTF-8); false when it is
+// not set.
+bool EnvironmentVariable(const char* name, std::string& value);
+
+// A file written under a name of its own beside `path`, that takes the
+// name `path` only once it is whole: a write that fails, or a program that
+// stops, leaves whatever was there before under that name, and at most a
+// temporary file beside it (removed when the program goes on). Something
+// at `path` that is not a plain file (a device, a pipe) is written in
+// place. The very file that `source` reads is refused, however the path
+// is written, when the file is opened and again before it is renamed.
+class WholeFile final : public BlockOutput {
+ public:
+  enum class Result { kDone, kSameAsSource, kFailed };
+
+  WholeFile() = default;
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+  ~WholeFile() override;  // a file not finished is removed
+
+  Result Open(const std::string& path, const InputFile& source);
+  bool Write(const char* data, std::size_t n) override;
+  // Closes the file and gives it its name.
+  Result Finish(const InputFile& source);
+  // What the system said of what failed, or "".
+  std::string Failure() const;
+
+ private:
+  std::string path_;
+  std::string temporary_;  // empty when written in place, or once renamed
+  std::intptr_t handle_ = -1;
+  int failure_ = 0;
 };
 
 }  // namespace io

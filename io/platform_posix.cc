@@ -14,6 +14,7 @@
 #include <sys/vfs.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -424,6 +425,12 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool MakeFolder(const std::string& path, std::string& why) {
+  if (::mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(path))) return true;
+  why = std::strerror(errno);
+  return false;
+}
+
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
   DIR* folder = ::opendir(path.c_str());
   if (folder == nullptr) {
@@ -600,6 +607,125 @@ bool OutputFile::Close() {
   const int fd = Fd(handle_);
   handle_ = -1;
   return owned_ ? ::close(fd) == 0 : true;
+}
+
+// ---------------------------------------------------------------------
+// Terminals, the environment, and files put in place whole.
+
+bool IsTerminal(StandardStream stream) {
+  const int fd = stream == StandardStream::kInput ? 0 : stream == StandardStream::kOutput ? 1 : 2;
+  return ::isatty(fd) == 1;
+}
+
+bool EnvironmentVariable(const char* name, std::string& value) {
+  const char* found = std::getenv(name);
+  if (found == nullptr) return false;
+  value = found;
+  return true;
+}
+
+namespace {
+
+// A name beside `path` that no other file has: in the same folder, so that
+// the rename stays on one file system, starting with a dot so that a
+// listing passes over what a stopped program left, and holding the process
+// and a count so that threads and processes never share one.
+std::string TemporaryBeside(const std::string& path, unsigned count) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, leaf) + "." + path.substr(leaf) + "." + std::to_string(::getpid()) + "." +
+         std::to_string(count) + ".part";
+}
+
+std::atomic<unsigned> temporaries{0};
+
+}  // namespace
+
+WholeFile::~WholeFile() {
+  if (handle_ >= 0) ::close(Fd(handle_));
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+WholeFile::Result WholeFile::Open(const std::string& path, const InputFile& source) {
+  path_ = path;
+  Facts script;
+  if (!FactsOfDescriptor(Fd(source.handle_), script)) {
+    failure_ = errno;
+    return Result::kFailed;
+  }
+  Facts named;
+  if (FactsOfPath(path.c_str(), named)) {
+    if (SameFile(named, script)) return Result::kSameAsSource;
+    if (S_ISDIR(named.st.st_mode)) {
+      failure_ = EISDIR;
+      return Result::kFailed;
+    }
+    if (!S_ISREG(named.st.st_mode)) {
+      // A device or a pipe: written as it stands, once it is known to be
+      // another file than the script.
+      bool created = false;
+      const int fd = OpenForWriting(path.c_str(), created);
+      Facts opened;
+      if (fd < 0 || !FactsOfDescriptor(fd, opened)) {
+        failure_ = errno;
+        if (fd >= 0) ::close(fd);
+        return Result::kFailed;
+      }
+      handle_ = fd;
+      return SameFile(opened, script) ? Result::kSameAsSource : Result::kDone;
+    }
+  }
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string temporary = TemporaryBeside(path, temporaries++);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      handle_ = fd;
+      temporary_ = std::move(temporary);
+      return Result::kDone;
+    }
+    if (errno != EEXIST) break;
+  }
+  failure_ = errno;
+  return Result::kFailed;
+}
+
+bool WholeFile::Write(const char* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t done = ::write(Fd(handle_), data, n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      if (failure_ == 0) failure_ = errno;
+      return false;
+    }
+    data += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+WholeFile::Result WholeFile::Finish(const InputFile& source) {
+  const int fd = Fd(handle_);
+  handle_ = -1;
+  if (::close(fd) != 0 && failure_ == 0) failure_ = errno;
+  if (failure_ != 0) return Result::kFailed;
+  if (temporary_.empty()) return Result::kDone;
+  // The name may have come to stand for the script since the file was
+  // opened (a link made meanwhile): the script is never replaced.
+  Facts script, named;
+  if (FactsOfDescriptor(Fd(source.handle_), script) && FactsOfPath(path_.c_str(), named) &&
+      SameFile(named, script)) {
+    return Result::kSameAsSource;
+  }
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    failure_ = errno;
+    return Result::kFailed;
+  }
+  temporary_.clear();
+  return Result::kDone;
+}
+
+std::string WholeFile::Failure() const {
+  return failure_ == 0 ? std::string() : std::strerror(failure_);
 }
 
 }  // namespace io

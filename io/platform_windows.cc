@@ -3,6 +3,7 @@
 // mode, every line feed stored as CR LF.
 #include <windows.h>
 
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -303,6 +304,14 @@ bool IsFolder(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool MakeFolder(const std::string& path, std::string& why) {
+  if (::CreateDirectoryW(Verbatim(path).c_str(), nullptr) ||
+      (::GetLastError() == ERROR_ALREADY_EXISTS && IsFolder(path)))
+    return true;
+  why = LastError();
+  return false;
+}
+
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries, std::string& reason) {
   std::wstring pattern = Verbatim(path);
   if (pattern.empty()) {
@@ -470,6 +479,128 @@ bool OutputFile::Close() {
   const HANDLE file = Handle(handle_);
   handle_ = -1;
   return owned_ ? ::CloseHandle(file) != 0 : true;
+}
+
+// ---------------------------------------------------------------------
+// Terminals, the environment, and files put in place whole.
+
+bool IsTerminal(StandardStream stream) {
+  const DWORD which = stream == StandardStream::kInput    ? STD_INPUT_HANDLE
+                      : stream == StandardStream::kOutput ? STD_OUTPUT_HANDLE
+                                                          : STD_ERROR_HANDLE;
+  return IsConsole(::GetStdHandle(which));
+}
+
+bool EnvironmentVariable(const char* name, std::string& value) {
+  const std::wstring wide = Wide(name);
+  const DWORD n = ::GetEnvironmentVariableW(wide.c_str(), nullptr, 0);
+  if (n == 0) return false;
+  std::wstring found(n, L'\0');
+  const DWORD got = ::GetEnvironmentVariableW(wide.c_str(), found.data(), n);
+  found.resize(got);
+  value = Utf8(found.c_str());
+  return true;
+}
+
+namespace {
+
+// A name beside `path` that no other file has: in the same folder, so that
+// the rename stays on one volume, and holding the process and a count so
+// that threads and processes never share one.
+std::string TemporaryBeside(const std::string& path, unsigned count) {
+  const std::size_t slash = path.find_last_of("/\\:");
+  const std::size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, leaf) + "." + path.substr(leaf) + "." +
+         std::to_string(::GetCurrentProcessId()) + "." + std::to_string(count) + ".part";
+}
+
+std::atomic<unsigned> temporaries{0};
+
+// Whether `path` names the file that `source` reads; `kind` is set to what
+// is there (FILE_TYPE_UNKNOWN when nothing is) and `folder` to whether it
+// is a folder.
+bool NamesSource(const std::wstring& path, HANDLE source, DWORD& kind, bool& folder) {
+  kind = FILE_TYPE_UNKNOWN;
+  folder = false;
+  const HANDLE existing = ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (existing == INVALID_HANDLE_VALUE) return false;
+  kind = ::GetFileType(existing);
+  BY_HANDLE_FILE_INFORMATION info{};
+  folder = ::GetFileInformationByHandle(existing, &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const bool same = SameFile(existing, source);
+  ::CloseHandle(existing);
+  return same;
+}
+
+}  // namespace
+
+WholeFile::~WholeFile() {
+  if (handle_ != -1) ::CloseHandle(Handle(handle_));
+  if (!temporary_.empty()) ::DeleteFileW(Verbatim(temporary_).c_str());
+}
+
+WholeFile::Result WholeFile::Open(const std::string& path, const InputFile& source) {
+  path_ = path;
+  const std::wstring wide = Verbatim(path);
+  DWORD kind = FILE_TYPE_UNKNOWN;
+  bool folder = false;
+  if (NamesSource(wide, Handle(source.handle_), kind, folder)) return Result::kSameAsSource;
+  if (folder) {
+    failure_ = ERROR_DIRECTORY;
+    return Result::kFailed;
+  }
+  if (kind != FILE_TYPE_UNKNOWN && kind != FILE_TYPE_DISK) {
+    // A device or a pipe: written as it stands.
+    const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      failure_ = static_cast<int>(::GetLastError());
+      return Result::kFailed;
+    }
+    handle_ = Number(file);
+    return SameFile(file, Handle(source.handle_)) ? Result::kSameAsSource : Result::kDone;
+  }
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string temporary = TemporaryBeside(path, temporaries++);
+    const HANDLE file = ::CreateFileW(Verbatim(temporary).c_str(), GENERIC_WRITE, kShareAll,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      handle_ = Number(file);
+      temporary_ = std::move(temporary);
+      return Result::kDone;
+    }
+    if (::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  failure_ = static_cast<int>(::GetLastError());
+  return Result::kFailed;
+}
+
+bool WholeFile::Write(const char* data, std::size_t n) {
+  return WriteAll(Handle(handle_), data, n, failure_);
+}
+
+WholeFile::Result WholeFile::Finish(const InputFile& source) {
+  const HANDLE file = Handle(handle_);
+  handle_ = -1;
+  if (!::CloseHandle(file) && failure_ == 0) failure_ = static_cast<int>(::GetLastError());
+  if (failure_ != 0) return Result::kFailed;
+  if (temporary_.empty()) return Result::kDone;
+  const std::wstring wide = Verbatim(path_);
+  DWORD kind = FILE_TYPE_UNKNOWN;
+  bool folder = false;
+  if (NamesSource(wide, Handle(source.handle_), kind, folder)) return Result::kSameAsSource;
+  if (!::MoveFileExW(Verbatim(temporary_).c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    failure_ = static_cast<int>(::GetLastError());
+    return Result::kFailed;
+  }
+  temporary_.clear();
+  return Result::kDone;
+}
+
+std::string WholeFile::Failure() const {
+  return failure_ == 0 ? std::string() : MessageOf(static_cast<DWORD>(failure_));
 }
 
 }  // namespace io

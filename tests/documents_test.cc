@@ -66,12 +66,14 @@ enum class Syntax { kMarkdown, kRoff };
 struct Document {
   const char* path;  // below the source folder
   Syntax syntax;
+  bool listings = true;  // it shows listings (ripdraw's manual shows pictures' bytes)
 };
 
 const Document kDocuments[] = {
     {"README.md", Syntax::kMarkdown},
     {"doc/vscr.1", Syntax::kRoff},
     {"doc/ripdump.1", Syntax::kRoff},
+    {"doc/ripdraw.1", Syntax::kRoff, false},
 };
 
 struct Program {
@@ -344,7 +346,9 @@ TEST(Documents, ExamplesGiveTheListingsShown) {
         ++checked;
       }
     }
-    EXPECT_GT(checked, 0) << "no example of " << document.path << " was checked";
+    if (document.listings) {
+      EXPECT_GT(checked, 0) << "no example of " << document.path << " was checked";
+    }
     fs::remove_all(dir);
   }
 }
