@@ -409,6 +409,44 @@ bool WriteAll(HANDLE file, const char* data, std::size_t n, int& failure) {
   return true;
 }
 
+// Reads up to `n` bytes of `file` at `at`, however its pointer stands.
+bool ReadAt(HANDLE file, char* data, DWORD n, long long at, DWORD& got) {
+  OVERLAPPED where{};
+  where.Offset = static_cast<DWORD>(at & 0xFFFFFFFF);
+  where.OffsetHigh = static_cast<DWORD>(at >> 32);
+  return ::ReadFile(file, data, n, &got, &where) != 0;
+}
+
+// Whether the disk file `path`, opened for writing as `written`, holds
+// exactly the bytes of the disk file `source` reads, and is not empty:
+// read through a handle of its own, and the source at offsets with its
+// pointer put back. False when either cannot be read.
+bool SameBytes(HANDLE source, const std::wstring& path, HANDLE written) {
+  LARGE_INTEGER a{}, b{};
+  if (::GetFileType(source) != FILE_TYPE_DISK || ::GetFileType(written) != FILE_TYPE_DISK ||
+      !::GetFileSizeEx(source, &a) || !::GetFileSizeEx(written, &b) || a.QuadPart != b.QuadPart ||
+      a.QuadPart == 0)
+    return false;
+  const HANDLE copy = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (copy == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER stood{};
+  const LARGE_INTEGER none{};
+  ::SetFilePointerEx(source, none, &stood, FILE_CURRENT);
+  // Small pieces, on the stack: nothing here may ask for memory.
+  char x[16 * 1024], y[sizeof x];
+  bool same = true;
+  for (long long at = 0; same && at < a.QuadPart;) {
+    DWORD n = 0, m = 0;
+    same = ReadAt(source, x, sizeof x, at, n) && n > 0 && ReadAt(copy, y, n, at, m) && m == n &&
+           std::memcmp(x, y, n) == 0;
+    at += n;
+  }
+  ::SetFilePointerEx(source, stood, nullptr, FILE_BEGIN);
+  ::CloseHandle(copy);
+  return same;
+}
+
 }  // namespace
 
 OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& source) {
@@ -434,7 +472,10 @@ OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& sourc
     return OpenResult::kFailed;
   }
   handle_ = Number(file);
-  if (SameFile(file, Handle(source.handle_))) {
+  // Besides, a destination that is not empty and holds exactly the
+  // script's bytes can only be the script or a copy of it, however a view
+  // numbers its files: refused as the same file, it loses nothing.
+  if (SameFile(file, Handle(source.handle_)) || SameBytes(Handle(source.handle_), wide, file)) {
     ::CloseHandle(file);
     handle_ = -1;
     return OpenResult::kSameAsSource;
