@@ -1,0 +1,153 @@
+// A tool for working on exactness: draws the script of every screen (or
+// of the screens named), prints how many pixels differ, the totals the
+// goal is set in, and writes for each a picture of the screen, the drawing
+// and their difference side by side.
+//
+//   ripdraw_compare [--out=DIR] [--crop=X,Y,W,H] [--zoom=N] [--dump=X,Y,W,H] [NAME...]
+//
+// NAME is a screen's name, "set1/11FV", or a part of one. With --crop the
+// pictures show only that rectangle, each pixel N x N; --dump prints the
+// rectangle's colour indices, the screen's beside the drawing's.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/screens.h"
+
+namespace {
+
+using namespace ripdraw::testing;
+
+struct Crop {
+  int x = 0, y = 0, w = ripdraw::kWidth, h = ripdraw::kHeight, zoom = 1;
+};
+
+IndexedPicture Cropped(const IndexedPicture& whole, const Crop& c) {
+  IndexedPicture out;
+  out.palette = whole.palette;
+  constexpr int kGap = 4;
+  const int pane = c.w * c.zoom;
+  out.width = pane * 3 + kGap * 2;
+  out.height = c.h * c.zoom;
+  out.indices.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                     49);
+  for (int p = 0; p < 3; ++p) {
+    const int from = p * (ripdraw::kWidth + kGap), to = p * (pane + kGap);
+    for (int y = 0; y < out.height; ++y) {
+      const int sy = c.y + y / c.zoom;
+      for (int x = 0; x < pane; ++x) {
+        const int sx = c.x + x / c.zoom;
+        if (sx < 0 || sy < 0 || sx >= ripdraw::kWidth || sy >= ripdraw::kHeight) continue;
+        out.indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                    static_cast<std::size_t>(to + x)] =
+            whole.indices[static_cast<std::size_t>(sy) * static_cast<std::size_t>(whole.width) +
+                          static_cast<std::size_t>(from + sx)];
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out;
+  Crop crop;
+  Crop dump{0, 0, 0, 0, 1};
+  std::vector<std::string> names;
+  bool edges = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--out=", 0) == 0) {
+      out = arg.substr(6);
+    } else if (arg.rfind("--crop=", 0) == 0) {
+      if (std::sscanf(arg.c_str() + 7, "%d,%d,%d,%d", &crop.x, &crop.y, &crop.w, &crop.h) != 4 ||
+          crop.w <= 0 || crop.h <= 0) {
+        std::fprintf(stderr, "ripdraw_compare: --crop=X,Y,W,H\n");
+        return 2;
+      }
+    } else if (arg.rfind("--dump=", 0) == 0) {
+      if (std::sscanf(arg.c_str() + 7, "%d,%d,%d,%d", &dump.x, &dump.y, &dump.w, &dump.h) != 4) {
+        std::fprintf(stderr, "ripdraw_compare: --dump=X,Y,W,H\n");
+        return 2;
+      }
+    } else if (arg == "--edges") {
+      edges = true;
+    } else if (arg.rfind("--zoom=", 0) == 0) {
+      crop.zoom = std::max(1, std::atoi(arg.c_str() + 7));
+    } else {
+      names.push_back(arg);
+    }
+  }
+  const std::vector<ScreenCase> screens = Screens();
+  if (screens.empty()) {
+    std::fprintf(stderr, "ripdraw_compare: no screens in %s with scripts in %s\n",
+                 ScreensDir().string().c_str(), ScriptsDir().string().c_str());
+    return 2;
+  }
+  int count = 0, identical = 0, within_tenth = 0, within_one = 0;
+  double sum = 0;
+  for (const ScreenCase& screen : screens) {
+    if (!names.empty()) {
+      bool wanted = false;
+      for (const std::string& n : names)
+        wanted = wanted || screen.name.find(n) != std::string::npos;
+      if (!wanted) continue;
+    }
+    const Measured m = Measure(screen);
+    if (!m.ok) {
+      std::printf("%-16s %s\n", screen.name.c_str(), m.error.c_str());
+      continue;
+    }
+    const double share =
+        100.0 * static_cast<double>(m.differing) / (ripdraw::kWidth * ripdraw::kHeight);
+    std::printf("%-16s %7ld  %7.3f %%\n", screen.name.c_str(), m.differing, share);
+    for (int y = dump.y; y < dump.y + dump.h; ++y) {
+      std::printf("%4d ", y);
+      for (int pass = 0; pass < 2; ++pass) {
+        for (int x = dump.x; x < dump.x + dump.w; ++x) {
+          if (x < 0 || y < 0 || x >= ripdraw::kWidth || y >= ripdraw::kHeight) {
+            std::printf(" ");
+            continue;
+          }
+          const std::size_t at =
+              static_cast<std::size_t>(y) * ripdraw::kWidth + static_cast<std::size_t>(x);
+          const int v = pass == 0 ? m.reference.indices[at] : m.drawn.pixels[at];
+          std::printf("%c", "0123456789abcdef"[v & 15]);
+        }
+        std::printf(pass == 0 ? "  " : "\n");
+      }
+    }
+    if (edges) {
+      // The pixels on the screen's edges that differ.
+      for (int y = 0; y < ripdraw::kHeight; ++y)
+        for (int x = 0; x < ripdraw::kWidth; ++x) {
+          if (x != 0 && y != 0 && x != ripdraw::kWidth - 1 && y != ripdraw::kHeight - 1) continue;
+          const std::size_t at =
+              static_cast<std::size_t>(y) * ripdraw::kWidth + static_cast<std::size_t>(x);
+          if (m.reference.indices[at] != m.drawn.pixels[at])
+            std::printf("  edge %d,%d screen %d drawn %d\n", x, y, m.reference.indices[at],
+                        m.drawn.pixels[at]);
+        }
+    }
+    ++count;
+    sum += share;
+    identical += m.differing == 0;
+    within_tenth += share <= 0.1;
+    within_one += share <= 1.0;
+    if (!out.empty()) {
+      std::string file = screen.name;
+      for (char& ch : file) ch = ch == '/' ? '_' : ch;
+      IndexedPicture picture = SideBySide(m);
+      if (crop.w != ripdraw::kWidth || crop.h != ripdraw::kHeight || crop.zoom != 1)
+        picture = Cropped(picture, crop);
+      std::ofstream(out + "/" + file + ".png", std::ios::binary) << WritePng(picture);
+    }
+  }
+  if (count > 0)
+    std::printf("%d screens: %d identical, %d within 0.1 %%, %d within 1 %%, mean %.3f %%\n", count,
+                identical, within_tenth, within_one, sum / count);
+  return 0;
+}
