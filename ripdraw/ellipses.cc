@@ -15,55 +15,35 @@ namespace {
 
 struct Offset {
   int x, y;
+  bool steep;  // where the curve runs more up than across
 };
 
-// The pixels of the quarter ellipse from (rx, 0) to (0, ry), in order.
+// The pixels of the quarter ellipse from (rx, 0) up to (0, ry), as two
+// runs, each from an axis to where the curve turns 45 degrees, the pixel
+// of each step the one of the two candidates whose errors sum the
+// smaller way (the steep run first, then the flat one from the top). A
+// radius of 0 is taken as 1, as BGI does.
 std::vector<Offset> Quarter(int rx, int ry) {
+  rx = std::max(rx, 1);
+  ry = std::max(ry, 1);
   std::vector<Offset> points;
-  if (rx == 0 || ry == 0) {
-    // A flat ellipse is a line along its radius.
-    if (rx == 0)
-      for (int y = 0; y <= ry; ++y) points.push_back({0, y});
-    else
-      for (int x = rx; x >= 0; --x) points.push_back({x, 0});
-    return points;
-  }
   const std::int64_t a2 = std::int64_t{rx} * rx, b2 = std::int64_t{ry} * ry;
-  // From (rx, 0) upwards while the slope is steep.
+  const auto error = [&](std::int64_t x, std::int64_t y) {
+    return b2 * x * x + a2 * y * y - a2 * b2;
+  };
   std::int64_t x = rx, y = 0;
-  std::int64_t err = 0;
-  (void)err;
-  std::vector<Offset> top;
-  {
-    // Region where |slope| < 1 in the top part, from (0, ry) rightwards.
-    std::int64_t px = 0, py = ry;
-    std::int64_t d = b2 - a2 * ry + a2 / 4;
-    while (b2 * px < a2 * py) {
-      top.push_back({static_cast<int>(px), static_cast<int>(py)});
-      if (d < 0) {
-        d += b2 * (2 * px + 3);
-      } else {
-        d += b2 * (2 * px + 3) + a2 * (-2 * py + 2);
-        --py;
-      }
-      ++px;
-    }
-    // The rest, from where that ends down to y = 0.
-    std::int64_t d2 = b2 * (2 * px + 1) * (2 * px + 1) / 4 + a2 * (py - 1) * (py - 1) - a2 * b2;
-    while (py >= 0) {
-      top.push_back({static_cast<int>(px), static_cast<int>(py)});
-      if (d2 > 0) {
-        d2 += a2 * (-2 * py + 3);
-      } else {
-        d2 += b2 * (2 * px + 2) + a2 * (-2 * py + 3);
-        ++px;
-      }
-      --py;
-    }
+  while (b2 * x >= a2 * y) {
+    points.push_back({static_cast<int>(x), static_cast<int>(y), true});
+    if (error(x, y + 1) + error(x - 1, y + 1) > 0) --x;
+    ++y;
   }
-  (void)x;
-  (void)y;
-  points.assign(top.rbegin(), top.rend());
+  x = 0;
+  y = ry;
+  while (b2 * x <= a2 * y) {
+    points.push_back({static_cast<int>(x), static_cast<int>(y), false});
+    if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
+    ++x;
+  }
   return points;
 }
 
@@ -89,17 +69,30 @@ double AngleOf(int x, int y, int rx, int ry) {
   return a;
 }
 
+// The pixel, or the three across the curve for the thick style.
+void PlotOnArc(Screen& screen, int x, int y, bool steep, bool thick) {
+  screen.Plot(x, y, screen.color, WriteMode::kCopy);
+  if (!thick) return;
+  if (steep) {
+    screen.Plot(x - 1, y, screen.color, WriteMode::kCopy);
+    screen.Plot(x + 1, y, screen.color, WriteMode::kCopy);
+  } else {
+    screen.Plot(x, y - 1, screen.color, WriteMode::kCopy);
+    screen.Plot(x, y + 1, screen.color, WriteMode::kCopy);
+  }
+}
+
 void PlotArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
-  const std::vector<Offset> q = Quarter(rx, ry);
-  for (const Offset& p : q) {
+  const bool thick = screen.line.thickness == 3;
+  for (const Offset& p : Quarter(rx, ry)) {
+    // The four mirror images, each pixel once where two of them meet.
     const int xs[4] = {p.x, -p.x, -p.x, p.x};
     const int ys[4] = {-p.y, -p.y, p.y, p.y};
     for (int i = 0; i < 4; ++i) {
-      if (i > 0 && ((i == 1 || i == 2) && p.x == 0)) continue;
-      if (i > 1 && p.y == 0) continue;
-      if (i == 3 && p.x == 0) continue;
+      if ((i == 1 || i == 3) && p.x == 0) continue;
+      if ((i == 2 || i == 3) && p.y == 0) continue;
       if (InRange(AngleOf(xs[i], ys[i], rx, ry), s, e))
-        screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
+        PlotOnArc(screen, cx + xs[i], cy + ys[i], p.steep, thick);
     }
   }
 }
@@ -113,10 +106,6 @@ int CircleYRadius(int radius) {
 void DrawArc(Screen& screen, int x, int y, int start, int end, int rx, int ry) {
   int s = 0, e = 0;
   if (!Range(start, end, s, e)) return;
-  if (screen.line.thickness == 3) {
-    PlotArc(screen, x, y, s, e, rx + 1, ry + 1);
-    if (rx > 0 && ry > 0) PlotArc(screen, x, y, s, e, rx - 1, ry - 1);
-  }
   PlotArc(screen, x, y, s, e, rx, ry);
 }
 
