@@ -46,17 +46,20 @@ void FillPolygon(Screen& screen, std::span<const Point> points) {
   const Rect& clip = screen.clip();
   top = std::max(top, clip.top - screen.origin_y());
   bottom = std::min(bottom, clip.bottom - screen.origin_y());
-  std::vector<int> xs;
+  std::vector<int>& xs = screen.scratch();
   for (int y = top; y <= bottom; ++y) {
     xs.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
       const Point& a = points[i];
       const Point& b = points[(i + 1) % points.size()];
       if (a.y == b.y) continue;
-      const int ya = std::min<int>(a.y, b.y), yb = std::max<int>(a.y, b.y);
-      if (y < ya || y >= yb) continue;
-      const double x = a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y);
-      xs.push_back(static_cast<int>(std::lround(x)));
+      // An edge holds its upper end's row and not its lower end's; where
+      // it crosses a row is reckoned from its upper end, the fraction
+      // dropped.
+      const Point& upper = a.y < b.y ? a : b;
+      const Point& lower = a.y < b.y ? b : a;
+      if (y < upper.y || y >= lower.y) continue;
+      xs.push_back(upper.x + (y - upper.y) * (lower.x - upper.x) / (lower.y - upper.y));
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) screen.FillSpan(xs[i], xs[i + 1], y);

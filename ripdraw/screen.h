@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ripdraw/picture.h"
 
@@ -165,6 +166,9 @@ class Screen {
   // when negative), filling the rows left behind with `c`.
   void ScrollScreenRect(Rect r, int rows, std::uint8_t c);
 
+  // Room that a primitive may use for its working, kept between calls.
+  std::vector<int>& scratch() { return scratch_; }
+
   static Rect Clipped(const Rect& r, const Rect& by) {
     return {std::max(r.left, by.left), std::max(r.top, by.top), std::min(r.right, by.right),
             std::min(r.bottom, by.bottom)};
@@ -179,6 +183,7 @@ class Screen {
   Picture& picture_;
   Rect view_ = kWholeScreen;
   Rect clip_ = kWholeScreen;
+  std::vector<int> scratch_;
 };
 
 }  // namespace ripdraw
