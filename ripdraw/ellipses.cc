@@ -1,14 +1,16 @@
-// Ellipses: the pixels of a quarter found once, by the midpoint rule, and
-// mirrored into the other three; an arc keeps those whose angle lies in
-// its range.
+// Ellipses: a thin curve's pixels found for a quarter and mirrored into
+// the other three, an arc keeping those whose angle lies in its range; a
+// thick curve drawn as thick lines between its points at whole degrees.
 #include "ripdraw/ellipses.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "ripdraw/lines.h"
+#include "ripdraw/polygons.h"
 
 namespace ripdraw {
 namespace {
@@ -47,8 +49,8 @@ std::vector<Offset> Quarter(int rx, int ry) {
   return points;
 }
 
-// Start and end as degrees with 0 <= start < 360 and start <= end < start
-// + 360 or end == start + 360 for a whole ellipse; false for an empty arc.
+// Start and end as degrees with 0 <= start < 360 and start < end <= start
+// + 360; false for an empty arc.
 bool Range(int start, int end, int& s, int& e) {
   s = start % 360;
   e = end % 360;
@@ -60,6 +62,8 @@ bool InRange(double angle, int s, int e) {
   return (angle >= s && angle <= e) || (angle + 360 >= s && angle + 360 <= e);
 }
 
+// The angle of a pixel of the ellipse, in degrees from 0 to 360: the angle
+// whose point (rx cos, ry sin) it is.
 double AngleOf(int x, int y, int rx, int ry) {
   // Up is the positive direction of angles; the screen's y runs down.
   double a = std::atan2(static_cast<double>(-y) * std::max(rx, 1),
@@ -69,21 +73,42 @@ double AngleOf(int x, int y, int rx, int ry) {
   return a;
 }
 
-// The pixel, or the three across the curve for the thick style.
-void PlotOnArc(Screen& screen, int x, int y, bool steep, bool thick) {
-  screen.Plot(x, y, screen.color, WriteMode::kCopy);
-  if (!thick) return;
-  if (steep) {
-    screen.Plot(x - 1, y, screen.color, WriteMode::kCopy);
-    screen.Plot(x + 1, y, screen.color, WriteMode::kCopy);
-  } else {
-    screen.Plot(x, y - 1, screen.color, WriteMode::kCopy);
-    screen.Plot(x, y + 1, screen.color, WriteMode::kCopy);
-  }
+// The point of the ellipse at a whole degree, each coordinate rounded
+// down, up positive, as BGI finds the ends of an arc and the corners of a
+// thick curve.
+struct Corner {
+  int x, y;
+};
+Corner PointAt(int degrees, int rx, int ry) {
+  static const std::array<std::array<double, 2>, 360> kTable = [] {
+    std::array<std::array<double, 2>, 360> t{};
+    for (int a = 0; a < 360; ++a) {
+      const double r = a * M_PI / 180;
+      t[static_cast<std::size_t>(a)] = {std::cos(r), std::sin(r)};
+    }
+    return t;
+  }();
+  const auto& cs = kTable[static_cast<std::size_t>(((degrees % 360) + 360) % 360)];
+  // A hair added, so that a point that falls on a whole pixel stays there.
+  return {static_cast<int>(std::floor(rx * cs[0] + 1e-9)),
+          static_cast<int>(std::floor(ry * cs[1] + 1e-9))};
 }
 
-void PlotArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
-  const bool thick = screen.line.thickness == 3;
+// The thin curve: the ellipse's pixels from the angle of its start to
+// that of its end, both ends found as points with their coordinates
+// rounded toward the centre, as BGI finds them.
+void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+  const bool whole = e - s >= 360;
+  const auto limit = [&](int degrees) {
+    const double r = degrees * M_PI / 180;
+    const double x = std::trunc(rx * std::cos(r) + (std::cos(r) > 0 ? 1e-9 : -1e-9));
+    const double y = std::trunc(ry * std::sin(r) + (std::sin(r) > 0 ? 1e-9 : -1e-9));
+    if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
+    return AngleOf(static_cast<int>(x), static_cast<int>(-y), rx, ry);
+  };
+  const double from = whole ? 0 : limit(s);
+  double span = whole ? 360 : limit(e) - from;
+  if (span < 0) span += 360;
   for (const Offset& p : Quarter(rx, ry)) {
     // The four mirror images, each pixel once where two of them meet.
     const int xs[4] = {p.x, -p.x, -p.x, p.x};
@@ -91,10 +116,37 @@ void PlotArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
     for (int i = 0; i < 4; ++i) {
       if ((i == 1 || i == 3) && p.x == 0) continue;
       if ((i == 2 || i == 3) && p.y == 0) continue;
-      if (InRange(AngleOf(xs[i], ys[i], rx, ry), s, e))
-        PlotOnArc(screen, cx + xs[i], cy + ys[i], p.steep, thick);
+      double along = AngleOf(xs[i], ys[i], rx, ry) - from;
+      if (along < 0) along += 360;
+      if (whole || along <= span + 1e-9)
+        screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
     }
   }
+}
+
+// The thick curve, as BGI draws it: thick lines from the point of each
+// whole degree of the arc to the next.
+void PlotThickArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+  const LineStyle line = screen.line;
+  const WriteMode mode = screen.write_mode;
+  screen.line.pattern = 0xFFFF;
+  screen.write_mode = WriteMode::kCopy;
+  Corner from = PointAt(s, rx, ry);
+  for (int a = s + 1; a <= e; ++a) {
+    const Corner to = PointAt(a, rx, ry);
+    DrawLine(screen, cx + from.x, cy - from.y, cx + to.x, cy - to.y);
+    from = to;
+  }
+  if (s == e) DrawLine(screen, cx + from.x, cy - from.y, cx + from.x, cy - from.y);
+  screen.line = line;
+  screen.write_mode = mode;
+}
+
+void PlotArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+  if (screen.line.thickness == 3)
+    PlotThickArc(screen, cx, cy, s, e, rx, ry);
+  else
+    PlotThinArc(screen, cx, cy, s, e, rx, ry);
 }
 
 }  // namespace
@@ -110,36 +162,48 @@ void DrawArc(Screen& screen, int x, int y, int start, int end, int rx, int ry) {
 }
 
 void FillEllipse(Screen& screen, int x, int y, int rx, int ry) {
-  const std::vector<Offset> q = Quarter(rx, ry);
-  // The widest pixel of each row is the span's end.
-  std::vector<int> half(static_cast<std::size_t>(ry) + 1, -1);
-  for (const Offset& p : q)
-    half[static_cast<std::size_t>(p.y)] = std::max(half[static_cast<std::size_t>(p.y)], p.x);
-  for (int dy = 0; dy <= ry; ++dy) {
+  // The rows between the outline's pixels.
+  std::vector<int>& half = screen.scratch();
+  half.assign(static_cast<std::size_t>(std::max(ry, 1)) + 1, -1);
+  for (const Offset& p : Quarter(rx, ry)) {
+    int& h = half[static_cast<std::size_t>(p.y)];
+    h = std::max(h, p.x);
+  }
+  const Rect& clip = screen.clip();
+  for (int dy = 0; dy < static_cast<int>(half.size()); ++dy) {
     const int h = half[static_cast<std::size_t>(dy)];
     if (h < 0) continue;
-    screen.FillSpan(x - h, x + h, y - dy);
-    if (dy != 0) screen.FillSpan(x - h, x + h, y + dy);
+    for (const int row : {y - dy, y + dy}) {
+      if (row + screen.origin_y() >= clip.top && row + screen.origin_y() <= clip.bottom)
+        screen.FillSpan(x - h, x + h, row);
+      if (dy == 0) break;
+    }
   }
   DrawArc(screen, x, y, 0, 360, rx, ry);
 }
 
 void PieSlice(Screen& screen, int x, int y, int start, int end, int rx, int ry) {
+  // BGI draws a slice from the smaller angle to the larger.
+  if (start > end) std::swap(start, end);
   int s = 0, e = 0;
-  if (!Range(start, end, s, e)) return;
-  // Filled as a polygon of the arc's points and the centre.
-  const double a0 = s * M_PI / 180, a1 = e * M_PI / 180;
-  const int x0 = x + static_cast<int>(std::lround(rx * std::cos(a0)));
-  const int y0 = y - static_cast<int>(std::lround(ry * std::sin(a0)));
-  const int x1 = x + static_cast<int>(std::lround(rx * std::cos(a1)));
-  const int y1 = y - static_cast<int>(std::lround(ry * std::sin(a1)));
-  (void)x0;
-  (void)y0;
-  (void)x1;
-  (void)y1;
+  if (!Range(start, end, s, e)) {
+    screen.Plot(x, y, screen.color, WriteMode::kCopy);
+    return;
+  }
+  // Filled as the polygon of the centre and the curve's points at whole
+  // degrees, rounded to the nearest pixel.
+  std::vector<Vertex> polygon;
+  polygon.push_back({x, y});
+  for (int d = s; d <= e; ++d) {
+    const double r = d * M_PI / 180;
+    polygon.push_back({x + static_cast<int>(std::lround(rx * std::cos(r))),
+                       y - static_cast<int>(std::lround(ry * std::sin(r)))});
+  }
+  FillInside(screen, polygon);
+  const Corner a = PointAt(s, rx, ry), b = PointAt(e, rx, ry);
   DrawArc(screen, x, y, s, e, rx, ry);
-  DrawLine(screen, x, y, x0, y0);
-  DrawLine(screen, x, y, x1, y1);
+  DrawLine(screen, x, y, x + a.x, y - a.y);
+  DrawLine(screen, x, y, x + b.x, y - b.y);
 }
 
 }  // namespace ripdraw

@@ -33,15 +33,12 @@ void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed) {
     DrawLine(screen, points.back().x, points.back().y, points.front().x, points.front().y);
 }
 
-void FillPolygon(Screen& screen, std::span<const Point> points) {
-  if (points.size() < 2) {
-    DrawPolyline(screen, points, true);
-    return;
-  }
-  int top = points[0].y, bottom = points[0].y;
-  for (const Point& p : points) {
-    top = std::min<int>(top, p.y);
-    bottom = std::max<int>(bottom, p.y);
+void FillInside(Screen& screen, std::span<const Vertex> polygon) {
+  if (polygon.size() < 2) return;
+  int top = polygon[0].y, bottom = polygon[0].y;
+  for (const Vertex& p : polygon) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
   }
   const Rect& clip = screen.clip();
   top = std::max(top, clip.top - screen.origin_y());
@@ -49,21 +46,27 @@ void FillPolygon(Screen& screen, std::span<const Point> points) {
   std::vector<int>& xs = screen.scratch();
   for (int y = top; y <= bottom; ++y) {
     xs.clear();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const Point& a = points[i];
-      const Point& b = points[(i + 1) % points.size()];
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const Vertex& a = polygon[i];
+      const Vertex& b = polygon[(i + 1) % polygon.size()];
       if (a.y == b.y) continue;
       // An edge holds its upper end's row and not its lower end's; where
       // it crosses a row is reckoned from its upper end, the fraction
       // dropped.
-      const Point& upper = a.y < b.y ? a : b;
-      const Point& lower = a.y < b.y ? b : a;
+      const Vertex& upper = a.y < b.y ? a : b;
+      const Vertex& lower = a.y < b.y ? b : a;
       if (y < upper.y || y >= lower.y) continue;
       xs.push_back(upper.x + (y - upper.y) * (lower.x - upper.x) / (lower.y - upper.y));
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) screen.FillSpan(xs[i], xs[i + 1], y);
   }
+}
+
+void FillPolygon(Screen& screen, std::span<const Point> points) {
+  std::vector<Vertex> polygon(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) polygon[i] = {points[i].x, points[i].y};
+  FillInside(screen, polygon);
   DrawPolyline(screen, points, true);
 }
 
@@ -76,6 +79,7 @@ void DrawBezier(Screen& screen, const Point (&p)[4], int segments) {
         u * u * u * p[0].x + 3 * t * u * u * p[1].x + 3 * t * t * u * p[2].x + t * t * t * p[3].x;
     const double y =
         u * u * u * p[0].y + 3 * t * u * u * p[1].y + 3 * t * t * u * p[2].y + t * t * t * p[3].y;
+    // Each point's coordinates with their fractions dropped.
     const int nx = static_cast<int>(x), ny = static_cast<int>(y);
     DrawLine(screen, px, py, nx, ny);
     px = nx;

@@ -12,6 +12,11 @@ namespace ripdraw {
 
 using reading::Point;
 
+// A corner of a polygon, in view coordinates.
+struct Vertex {
+  int x, y;
+};
+
 // The outline of the rectangle with corners (x0, y0) and (x1, y1), in the
 // line style.
 void DrawRectangle(Screen& screen, int x0, int y0, int x1, int y1);
@@ -26,6 +31,10 @@ void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed);
 // The polygon's inside filled with the fill style, then its outline drawn
 // in the line style.
 void FillPolygon(Screen& screen, std::span<const Point> points);
+
+// The polygon's inside filled with the fill style, with no outline: each
+// row from where its edges cross it.
+void FillInside(Screen& screen, std::span<const Vertex> polygon);
 
 // The cubic Bézier curve from p1 to p4 pulled by p2 and p3, as `segments`
 // lines.

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   Crop crop;
   Crop dump{0, 0, 0, 0, 1};
   std::vector<std::string> names;
-  bool edges = false;
+  bool edges = false, list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--out=", 0) == 0) {
@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ripdraw_compare: --dump=X,Y,W,H\n");
         return 2;
       }
+    } else if (arg == "--list") {
+      list = true;
     } else if (arg == "--edges") {
       edges = true;
     } else if (arg.rfind("--zoom=", 0) == 0) {
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     const double share =
         100.0 * static_cast<double>(m.differing) / (ripdraw::kWidth * ripdraw::kHeight);
     std::printf("%-16s %7ld  %7.3f %%\n", screen.name.c_str(), m.differing, share);
-    for (int y = dump.y; y < dump.y + dump.h; ++y) {
+    for (int y = dump.y; !list && y < dump.y + dump.h; ++y) {
       std::printf("%4d ", y);
       for (int pass = 0; pass < 2; ++pass) {
         for (int x = dump.x; x < dump.x + dump.w; ++x) {
@@ -118,6 +120,20 @@ int main(int argc, char** argv) {
           std::printf("%c", "0123456789abcdef"[v & 15]);
         }
         std::printf(pass == 0 ? "  " : "\n");
+      }
+    }
+    if (list) {
+      int shown = 0;
+      for (std::size_t at = 0; at < m.drawn.pixels.size() && shown < 400; ++at) {
+        if (m.reference.indices[at] == m.drawn.pixels[at]) continue;
+        const int px = static_cast<int>(at % ripdraw::kWidth),
+                  py = static_cast<int>(at / ripdraw::kWidth);
+        if (dump.w > 0 &&
+            (px < dump.x || py < dump.y || px >= dump.x + dump.w || py >= dump.y + dump.h))
+          continue;
+        std::printf("  %zu,%zu screen %d drawn %d\n", at % ripdraw::kWidth, at / ripdraw::kWidth,
+                    m.reference.indices[at], m.drawn.pixels[at]);
+        ++shown;
       }
     }
     if (edges) {
