@@ -67,6 +67,8 @@ void FillPolygon(Screen& screen, std::span<const Point> points) {
   std::vector<Vertex> polygon(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) polygon[i] = {points[i].x, points[i].y};
   FillInside(screen, polygon);
+  // The terminal outlines a filled polygon only in a colour other than 0.
+  if (screen.color == 0) return;
   DrawPolyline(screen, points, true);
 }
 

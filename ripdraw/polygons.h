@@ -29,7 +29,8 @@ void DrawBar(Screen& screen, int x0, int y0, int x1, int y1);
 void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed);
 
 // The polygon's inside filled with the fill style, then its outline drawn
-// in the line style.
+// in the line style, unless the drawing colour is 0: the terminal leaves
+// a polygon drawn in colour 0 without one.
 void FillPolygon(Screen& screen, std::span<const Point> points);
 
 // The polygon's inside filled with the fill style, with no outline: each
