@@ -58,10 +58,6 @@ bool Range(int start, int end, int& s, int& e) {
   return end != start;
 }
 
-bool InRange(double angle, int s, int e) {
-  return (angle >= s && angle <= e) || (angle + 360 >= s && angle + 360 <= e);
-}
-
 // The angle of a pixel of the ellipse, in degrees from 0 to 360: the angle
 // whose point (rx cos, ry sin) it is.
 double AngleOf(int x, int y, int rx, int ry) {
