@@ -1,11 +1,12 @@
 // The flood fill: runs of a row found between border pixels, and the rows
 // above and below searched from each run, with a mark of the pixels done
-// so that a pattern that paints the border colour or leaves a pixel as it
-// was still ends.
+// so that a pattern that paints the border colour, or leaves a pixel as
+// it was, still ends. Two habits of the terminal's fill are kept: the
+// next rows are searched only off the viewport's first and last columns,
+// and the screen's last pixel is never painted.
 #include "ripdraw/flood_fill.h"
 
-#include <bitset>
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 namespace ripdraw {
@@ -15,12 +16,13 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
   y += screen.origin_y();
   const Rect clip = screen.clip();
   if (clip.empty() || !clip.Holds(x, y) || screen.At(x, y) == border) return;
-  auto done = std::make_unique<std::bitset<std::size_t{kWidth} * kHeight>>();
+  FloodMarks& done = screen.flood_marks();
+  done.reset();
   const auto at = [](int px, int py) {
     return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px);
   };
   const auto open = [&](int px, int py) {
-    return !done->test(at(px, py)) && screen.At(px, py) != border;
+    return !done.test(at(px, py)) && screen.At(px, py) != border;
   };
   struct Seed {
     int x, y;
@@ -33,12 +35,19 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
     int left = s.x, right = s.x;
     while (left > clip.left && open(left - 1, s.y)) --left;
     while (right < clip.right && open(right + 1, s.y)) ++right;
-    for (int px = left; px <= right; ++px) done->set(at(px, s.y));
-    screen.FillScreenSpan(left, right, s.y);
+    for (int px = left; px <= right; ++px) done.set(at(px, s.y));
+    if (s.y == kHeight - 1 && right == kWidth - 1) {
+      if (left < right) screen.FillScreenSpan(left, right - 1, s.y);
+    } else {
+      screen.FillScreenSpan(left, right, s.y);
+    }
+    // A run of the next rows that lies in the viewport's first or last
+    // column alone is not found.
+    const int from = std::max(left, clip.left + 1), to = std::min(right, clip.right - 1);
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < clip.top || ny > clip.bottom) continue;
       bool in_run = false;
-      for (int px = left; px <= right; ++px) {
+      for (int px = from; px <= to; ++px) {
         const bool o = open(px, ny);
         if (o && !in_run) seeds.push_back({px, ny});
         in_run = o;

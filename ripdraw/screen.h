@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -84,6 +85,10 @@ inline constexpr std::array<std::uint16_t, 4> kLinePatterns = {0xFFFF, 0xCCCC, 0
 // The colour that the screen is cleared to and that a pattern's clear bits
 // are filled with.
 inline constexpr std::uint8_t kBackground = 0;
+
+// A mark for each pixel of the screen, for a fill to note where it has
+// been.
+using FloodMarks = std::bitset<std::size_t{kWidth} * kHeight>;
 
 class Screen {
  public:
@@ -168,6 +173,7 @@ class Screen {
 
   // Room that a primitive may use for its working, kept between calls.
   std::vector<int>& scratch() { return scratch_; }
+  FloodMarks& flood_marks() { return flood_marks_; }
 
   static Rect Clipped(const Rect& r, const Rect& by) {
     return {std::max(r.left, by.left), std::max(r.top, by.top), std::min(r.right, by.right),
@@ -184,6 +190,7 @@ class Screen {
   Rect view_ = kWholeScreen;
   Rect clip_ = kWholeScreen;
   std::vector<int> scratch_;
+  FloodMarks flood_marks_;
 };
 
 }  // namespace ripdraw

@@ -3,17 +3,25 @@
 // goal is set in, and writes for each a picture of the screen, the drawing
 // and their difference side by side.
 //
-//   ripdraw_compare [--out=DIR] [--crop=X,Y,W,H] [--zoom=N] [--dump=X,Y,W,H] [NAME...]
+//   ripdraw_compare [--out=DIR] [--crop=X,Y,W,H] [--zoom=N] [--dump=X,Y,W,H]
+//                   [--list] [--edges] [--owners] [--until=BYTES] [NAME...]
 //
 // NAME is a screen's name, "set1/11FV", or a part of one. With --crop the
 // pictures show only that rectangle, each pixel N x N; --dump prints the
-// rectangle's colour indices, the screen's beside the drawing's.
+// rectangle's colour indices, the screen's beside the drawing's; --list
+// the differing pixels (in that rectangle); --edges those on the screen's
+// edges; --until draws only the script's first BYTES bytes; --owners the
+// commands that drew the most differing pixels.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "io/memory.h"
+#include "io/overlap.h"
+#include "reading/reading.h"
 #include "tests/screens.h"
 
 namespace {
@@ -50,6 +58,69 @@ IndexedPicture Cropped(const IndexedPicture& whole, const Crop& c) {
   return out;
 }
 
+// Where each command of a script starts.
+struct Offsets {
+  std::vector<std::uint64_t> at;
+  void OnText(std::string_view, std::uint64_t) {}
+  struct Run {
+    Offsets& o;
+    template <std::size_t kRow>
+    void OnRow(const reading::Command& c) {
+      o.at.push_back(c.offset);
+    }
+  };
+  Run OnLine(std::uint64_t) { return {*this}; }
+  void OnCommand(const reading::Command& c) {
+    at.push_back(c.offset);
+    if (c.text != nullptr)
+      for (std::string_view piece; c.text->Next(piece);) {
+      }
+  }
+  void OnEnd(const reading::Summary&) {}
+};
+
+// For each differing pixel, the command that last changed it in the
+// drawing: the script drawn to the start of every command in turn.
+void PrintOwners(const ScreenCase& screen, const Measured& whole) {
+  const std::string script = Slurp(screen.script);
+  Offsets offsets;
+  {
+    io::MemoryInput in(script);
+    io::ReadAhead reader(in, false);
+    io::Source src(reader);
+    reading::ReadScript(offsets, src);
+  }
+  offsets.at.push_back(script.size());
+  std::vector<int> owner(whole.drawn.pixels.size(), -1);
+  ripdraw::Picture before;
+  for (std::size_t k = 1; k < offsets.at.size(); ++k) {
+    const Measured m = Measure(screen, static_cast<std::size_t>(offsets.at[k]));
+    for (std::size_t i = 0; i < owner.size(); ++i)
+      if (m.drawn.pixels[i] != before.pixels[i]) owner[i] = static_cast<int>(k - 1);
+    before = m.drawn;
+  }
+  std::vector<int> count(offsets.at.size(), 0);
+  int unowned = 0;
+  for (std::size_t i = 0; i < owner.size(); ++i) {
+    if (whole.reference.indices[i] == whole.drawn.pixels[i]) continue;
+    if (owner[i] < 0)
+      ++unowned;
+    else
+      ++count[static_cast<std::size_t>(owner[i])];
+  }
+  std::printf("  never drawn: %d\n", unowned);
+  for (int shown = 0; shown < 25; ++shown) {
+    const auto best = std::max_element(count.begin(), count.end());
+    if (*best == 0) break;
+    const std::size_t k = static_cast<std::size_t>(best - count.begin());
+    const std::size_t from = static_cast<std::size_t>(offsets.at[k]);
+    const std::string text =
+        script.substr(from, std::min<std::size_t>(40, offsets.at[k + 1] - from));
+    std::printf("  %6d at %zu: %s\n", *best, from, text.c_str());
+    *best = 0;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +128,8 @@ int main(int argc, char** argv) {
   Crop crop;
   Crop dump{0, 0, 0, 0, 1};
   std::vector<std::string> names;
-  bool edges = false, list = false;
+  bool edges = false, list = false, owners = false;
+  std::size_t until = std::string::npos;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--out=", 0) == 0) {
@@ -73,6 +145,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ripdraw_compare: --dump=X,Y,W,H\n");
         return 2;
       }
+    } else if (arg.rfind("--until=", 0) == 0) {
+      until = std::strtoull(arg.c_str() + 8, nullptr, 10);
+    } else if (arg == "--owners") {
+      owners = true;
     } else if (arg == "--list") {
       list = true;
     } else if (arg == "--edges") {
@@ -98,7 +174,7 @@ int main(int argc, char** argv) {
         wanted = wanted || screen.name.find(n) != std::string::npos;
       if (!wanted) continue;
     }
-    const Measured m = Measure(screen);
+    const Measured m = Measure(screen, until);
     if (!m.ok) {
       std::printf("%-16s %s\n", screen.name.c_str(), m.error.c_str());
       continue;
@@ -122,6 +198,7 @@ int main(int argc, char** argv) {
         std::printf(pass == 0 ? "  " : "\n");
       }
     }
+    if (owners) PrintOwners(screen, m);
     if (list) {
       int shown = 0;
       for (std::size_t at = 0; at < m.drawn.pixels.size() && shown < 400; ++at) {
@@ -156,6 +233,8 @@ int main(int argc, char** argv) {
     if (!out.empty()) {
       std::string file = screen.name;
       for (char& ch : file) ch = ch == '/' ? '_' : ch;
+      std::ofstream(out + "/" + file + ".drawn.png", std::ios::binary)
+          << WritePng(AsIndexed(m.drawn));
       IndexedPicture picture = SideBySide(m);
       if (crop.w != ripdraw::kWidth || crop.h != ripdraw::kHeight || crop.zoom != 1)
         picture = Cropped(picture, crop);

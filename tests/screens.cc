@@ -92,7 +92,7 @@ IndexedPicture AsIndexed(const Picture& picture) {
   return out;
 }
 
-Measured Measure(const ScreenCase& screen) {
+Measured Measure(const ScreenCase& screen, std::size_t until) {
   Measured m;
   const std::string png = Slurp(screen.screen);
   if (!ReadPng(png, m.reference, m.error)) return m;
@@ -101,7 +101,7 @@ Measured Measure(const ScreenCase& screen) {
     m.error = "not a 640 x 350 screen with 16 colours";
     return m;
   }
-  const std::string script = Slurp(screen.script);
+  const std::string script = Slurp(screen.script).substr(0, until);
   FolderResources resources(FontsDir(), IconsDir(), screen.script.parent_path());
   io::MemoryInput in(script);
   io::ReadAhead reader(in, false);

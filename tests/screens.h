@@ -57,8 +57,9 @@ struct Measured {
 };
 
 // The case's script drawn with the shared fonts and icons, beside its
-// screen.
-Measured Measure(const ScreenCase& screen);
+// screen; only its first `until` bytes when that is given, to look at the
+// drawing part-way.
+Measured Measure(const ScreenCase& screen, std::size_t until = std::string::npos);
 
 // The colours of a picture as they show.
 IndexedPicture AsIndexed(const Picture& picture);
