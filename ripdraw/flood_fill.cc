@@ -16,26 +16,27 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
   y += screen.origin_y();
   const Rect clip = screen.clip();
   if (clip.empty() || !clip.Holds(x, y) || screen.At(x, y) == border) return;
-  FloodMarks& done = screen.flood_marks();
-  done.reset();
+  FloodMarks& marks = screen.flood_marks();
+  const std::uint8_t done = marks.Next();
+  std::uint8_t* const pixels = &screen.Pixel(0, 0);
+  std::uint8_t* const mark = marks.data();
   const auto at = [](int px, int py) {
     return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px);
   };
-  const auto open = [&](int px, int py) {
-    return !done.test(at(px, py)) && screen.At(px, py) != border;
-  };
-  struct Seed {
-    int x, y;
-  };
-  std::vector<Seed> seeds{{x, y}};
+  // Whether a pixel, inside the clip, is still to be filled.
+  const auto open = [&](std::size_t i) { return mark[i] != done && pixels[i] != border; };
+  using Seed = FloodMarks::Seed;
+  std::vector<Seed>& seeds = marks.seeds();
+  seeds.assign(1, {x, y});
   while (!seeds.empty()) {
     const Seed s = seeds.back();
     seeds.pop_back();
-    if (!open(s.x, s.y)) continue;
+    const std::size_t row = at(0, s.y);
+    if (!open(row + static_cast<std::size_t>(s.x))) continue;
     int left = s.x, right = s.x;
-    while (left > clip.left && open(left - 1, s.y)) --left;
-    while (right < clip.right && open(right + 1, s.y)) ++right;
-    for (int px = left; px <= right; ++px) done.set(at(px, s.y));
+    while (left > clip.left && open(row + static_cast<std::size_t>(left - 1))) --left;
+    while (right < clip.right && open(row + static_cast<std::size_t>(right + 1))) ++right;
+    std::fill(mark + row + left, mark + row + right + 1, done);
     if (s.y == kHeight - 1 && right == kWidth - 1) {
       if (left < right) screen.FillScreenSpan(left, right - 1, s.y);
     } else {
@@ -46,9 +47,10 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
     const int from = std::max(left, clip.left + 1), to = std::min(right, clip.right - 1);
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < clip.top || ny > clip.bottom) continue;
+      const std::size_t next = at(0, ny);
       bool in_run = false;
       for (int px = from; px <= to; ++px) {
-        const bool o = open(px, ny);
+        const bool o = open(next + static_cast<std::size_t>(px));
         if (o && !in_run) seeds.push_back({px, ny});
         in_run = o;
       }

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -87,8 +86,31 @@ inline constexpr std::array<std::uint16_t, 4> kLinePatterns = {0xFFFF, 0xCCCC, 0
 inline constexpr std::uint8_t kBackground = 0;
 
 // A mark for each pixel of the screen, for a fill to note where it has
-// been.
-using FloodMarks = std::bitset<std::size_t{kWidth} * kHeight>;
+// been: a pixel is marked by the fill whose stamp it holds, so that a new
+// fill need not clear the marks of the one before.
+class FloodMarks {
+ public:
+  // The stamp of a new fill.
+  std::uint8_t Next() {
+    if (marks_.empty()) marks_.assign(std::size_t{kWidth} * kHeight, 0);
+    if (++stamp_ == 0) {
+      std::fill(marks_.begin(), marks_.end(), 0);
+      stamp_ = 1;
+    }
+    return stamp_;
+  }
+  std::uint8_t* data() { return marks_.data(); }
+  // Room for a fill's pending seeds, kept between fills.
+  struct Seed {
+    int x, y;
+  };
+  std::vector<Seed>& seeds() { return seeds_; }
+
+ private:
+  std::vector<std::uint8_t> marks_;
+  std::uint8_t stamp_ = 0;
+  std::vector<Seed> seeds_;
+};
 
 class Screen {
  public:

@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
     }
     const double share =
         100.0 * static_cast<double>(m.differing) / (ripdraw::kWidth * ripdraw::kHeight);
-    std::printf("%-16s %7ld  %7.3f %%\n", screen.name.c_str(), m.differing, share);
+    std::printf("%-16s %7ld  %7.3f %%  %8.3f ms\n", screen.name.c_str(), m.differing, share,
+                m.draw_seconds * 1000);
     for (int y = dump.y; !list && y < dump.y + dump.h; ++y) {
       std::printf("%4d ", y);
       for (int pass = 0; pass < 2; ++pass) {

@@ -2,6 +2,7 @@
 #include "tests/screens.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -106,7 +107,9 @@ Measured Measure(const ScreenCase& screen, std::size_t until) {
   io::MemoryInput in(script);
   io::ReadAhead reader(in, false);
   io::Source src(reader);
+  const auto start = std::chrono::steady_clock::now();
   m.what = Draw(src, resources, m.drawn);
+  m.draw_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::array<Rgb8, 16> ours;
   for (std::size_t i = 0; i < 16; ++i) {
     const Rgb c = RgbOf(m.drawn.palette[i]);

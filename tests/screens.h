@@ -53,6 +53,7 @@ struct Measured {
   long differing = 0;  // pixels whose colours differ
   Picture drawn;
   Drawn what;
+  double draw_seconds = 0;  // the drawing alone
   IndexedPicture reference;
 };
 
