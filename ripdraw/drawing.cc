@@ -67,8 +67,12 @@ class Drawing {
     clipboard_ = {};
   }
   void EraseView() { screen_.FillScreenRect(screen_.clip(), kBackground); }
+  // All zero disables graphics output: an empty viewport.
   void SetViewport(int x0, int y0, int x1, int y1) {
-    screen_.SetViewport({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+    if (x0 == 0 && y0 == 0 && x1 == 0 && y1 == 0)
+      screen_.SetViewport({0, 0, -1, -1});
+    else
+      screen_.SetViewport({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
   }
   void SetPalette(std::size_t entry, std::uint64_t master) {
     if (entry < 16) screen_.picture().palette[entry] = static_cast<std::uint8_t>(master & 63);
@@ -102,12 +106,19 @@ class Drawing {
   void LoadIcon(int x, int y, std::uint64_t mode, bool to_clipboard, std::string_view name);
   void ReadScene(std::string_view name);
 
-  // Notes that `what` was passed over, once.
+  // Notes that `what` was passed over, once: names that differ only in
+  // letter case name one file.
   void PassedOver(std::string what) {
-    if (std::find(drawn.substitutes.begin(), drawn.substitutes.end(), what) ==
-        drawn.substitutes.end())
+    const auto same = [&](const std::string& seen) {
+      if (seen.size() != what.size()) return false;
+      for (std::size_t i = 0; i < seen.size(); ++i)
+        if (Lower(seen[i]) != Lower(what[i])) return false;
+      return true;
+    };
+    if (std::none_of(drawn.substitutes.begin(), drawn.substitutes.end(), same))
       drawn.substitutes.push_back(std::move(what));
   }
+  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
   Drawn drawn;
 
