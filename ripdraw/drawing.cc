@@ -1,13 +1,24 @@
+// The drawing's state machine: the terminal's state between commands and
+// one table from each row of the reading to what the terminal did with
+// it. The primitives are in rooms of their own (screen.h, lines.h,
+// ellipses.h, polygons.h, flood_fill.h, images.h).
 #include "ripdraw/drawing.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
+#include "io/memory.h"
+#include "io/overlap.h"
 #include "reading/reading.h"
+#include "ripdraw/ellipses.h"
+#include "ripdraw/flood_fill.h"
+#include "ripdraw/images.h"
+#include "ripdraw/lines.h"
+#include "ripdraw/polygons.h"
+#include "ripdraw/screen.h"
 
 namespace ripdraw {
 namespace {
@@ -19,6 +30,8 @@ using reading::RowOf;
 
 // The most of a command's text that is kept: more than any screen shows.
 constexpr std::size_t kMostText = 4096;
+// Scenes read from scenes, at most this deep.
+constexpr int kMostScenes = 8;
 
 class Drawing;
 using Handler = void (*)(Drawing&, const Command&, std::string_view text);
@@ -26,7 +39,7 @@ using Handler = void (*)(Drawing&, const Command&, std::string_view text);
 // The terminal's state and its screen.
 class Drawing {
  public:
-  Drawing(Resources& resources, Picture& picture) : resources_(resources), picture_(picture) {}
+  Drawing(Resources& resources, Picture& picture) : resources_(resources), screen_(picture) {}
 
   // The reading's events.
   void OnText(std::string_view, std::uint64_t) {}
@@ -43,79 +56,260 @@ class Drawing {
 
   void Do(std::size_t row, const Command& c, std::string_view text);
 
-  // What the commands do.
-  void SetColor(std::uint64_t c) { color_ = static_cast<std::uint8_t>(c & 15); }
-  void Plot(int x, int y, std::uint8_t c) {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    picture_.pixels[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] = c;
-  }
-  void Line(int x0, int y0, int x1, int y1) {
-    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-      Plot(x0, y0, color_);
-      if (x0 == x1 && y0 == y1) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) err += dy, x0 += sx;
-      if (e2 <= dx) err += dx, y0 += sy;
-    }
-  }
-  void Bar(int x0, int y0, int x1, int y1) {
-    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
-      for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) Plot(x, y, fill_color_);
-  }
-  void SetFillColor(std::uint64_t c) { fill_color_ = static_cast<std::uint8_t>(c & 15); }
-  void SetPalette(std::size_t entry, std::uint64_t master) {
-    picture_.palette[entry & 15] = static_cast<std::uint8_t>(master & 63);
-  }
+  Screen& screen() { return screen_; }
+
+  // RESET_WINDOWS: the whole screen cleared, the viewport the whole
+  // screen, the default palette, an empty clipboard.
   void Reset() {
-    picture_.pixels.fill(0);
-    picture_.palette = kDefaultPalette;
-    color_ = 15;
+    screen_.SetViewport(kWholeScreen);
+    screen_.FillScreenRect(kWholeScreen, kBackground);
+    screen_.picture().palette = kDefaultPalette;
+    clipboard_ = {};
   }
+  void EraseView() { screen_.FillScreenRect(screen_.clip(), kBackground); }
+  // All zero disables graphics output: an empty viewport.
+  void SetViewport(int x0, int y0, int x1, int y1) {
+    if (x0 == 0 && y0 == 0 && x1 == 0 && y1 == 0)
+      screen_.SetViewport({0, 0, -1, -1});
+    else
+      screen_.SetViewport({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+  }
+  void SetPalette(std::size_t entry, std::uint64_t master) {
+    if (entry < 16) screen_.picture().palette[entry] = static_cast<std::uint8_t>(master & 63);
+  }
+  void Move(int x, int y) {
+    x_ = x;
+    y_ = y;
+  }
+  void SetLineStyle(std::uint64_t style, std::uint64_t user, std::uint64_t thick) {
+    if (style < kLinePatterns.size())
+      screen_.line.pattern = kLinePatterns[style];
+    else if (style == 4)
+      screen_.line.pattern = static_cast<std::uint16_t>(user & 0xFFFF);
+    screen_.line.thickness = thick == 3 ? 3 : 1;
+  }
+  void SetFillStyle(std::uint64_t pattern, std::uint64_t color) {
+    if (pattern < kFillPatterns.size()) screen_.fill.pattern = kFillPatterns[pattern];
+    screen_.fill.color = static_cast<std::uint8_t>(color & 15);
+  }
+  void SetFillPattern(const Pattern& rows, std::uint64_t color) {
+    screen_.fill.pattern = rows;
+    screen_.fill.color = static_cast<std::uint8_t>(color & 15);
+  }
+
+  void GetImage(int x0, int y0, int x1, int y1) {
+    clipboard_ = ripdraw::GetImage(screen_, x0, y0, x1, y1);
+  }
+  void PutImage(int x, int y, std::uint64_t mode) {
+    if (mode <= 4) ripdraw::PutImage(screen_, clipboard_, x, y, static_cast<PutMode>(mode));
+  }
+  void LoadIcon(int x, int y, std::uint64_t mode, bool to_clipboard, std::string_view name);
+  void ReadScene(std::string_view name);
+
+  // Notes that `what` was passed over, once: names that differ only in
+  // letter case name one file.
+  void PassedOver(std::string what) {
+    const auto same = [&](const std::string& seen) {
+      if (seen.size() != what.size()) return false;
+      for (std::size_t i = 0; i < seen.size(); ++i)
+        if (Lower(seen[i]) != Lower(what[i])) return false;
+      return true;
+    };
+    if (std::none_of(drawn.substitutes.begin(), drawn.substitutes.end(), same))
+      drawn.substitutes.push_back(std::move(what));
+  }
+  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
   Drawn drawn;
 
  private:
   Resources& resources_;
-  Picture& picture_;
-  std::uint8_t color_ = 15;
-  std::uint8_t fill_color_ = 15;
+  Screen screen_;
+  Image clipboard_;
+  int x_ = 0, y_ = 0;  // the drawing position
+  int scenes_ = 0;     // scenes being read
 };
 
-// A number of the command by its parameter's name.
-#define VALUE(row, param) static_cast<int>(c.values[ParamOf(RowOf(row), param)])
+// A scene read from within the script: its events go to the drawing, and
+// its end is not the script's.
+struct Scene {
+  Drawing& drawing;
+  void OnText(std::string_view bytes, std::uint64_t offset) { drawing.OnText(bytes, offset); }
+  Drawing::Run OnLine(std::uint64_t line) { return drawing.OnLine(line); }
+  void OnCommand(const Command& c) { drawing.OnCommand(c); }
+  void OnEnd(const reading::Summary&) {}
+};
+
+// A name's file name: the name as it stands, trimmed of spaces, with
+// `extension` added when it has none.
+std::string FileName(std::string_view name, std::string_view extension) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  std::string file(name);
+  if (file.find('.') == std::string::npos) file.append(extension);
+  return file;
+}
+
+void Drawing::LoadIcon(int x, int y, std::uint64_t mode, bool to_clipboard, std::string_view name) {
+  const std::string file = FileName(name, ".ICN");
+  std::string bytes;
+  Image icon;
+  if (file.empty() || !resources_.Load(Resource::kIcon, file, bytes) || !DecodeIcon(bytes, icon)) {
+    PassedOver("icon " + file);
+    return;
+  }
+  if (mode <= 4) ripdraw::PutImage(screen_, icon, x, y, static_cast<PutMode>(mode));
+  if (to_clipboard) clipboard_ = std::move(icon);
+}
+
+void Drawing::ReadScene(std::string_view name) {
+  const std::string file = FileName(name, "");
+  std::string bytes;
+  if (scenes_ >= kMostScenes) return;
+  if (file.empty() || !resources_.Load(Resource::kScene, file, bytes)) {
+    PassedOver("scene " + file);
+    return;
+  }
+  ++scenes_;
+  io::MemoryInput in(bytes);
+  io::ReadAhead reader(in, false);
+  io::Source src(reader);
+  Scene scene{*this};
+  reading::ReadScript(scene, src);
+  --scenes_;
+}
+
+// A number of the command by its row's and parameter's names.
+#define NUMBER(row, param) c.values[ParamOf(RowOf(row), param)]
+#define VALUE(row, param) static_cast<int>(NUMBER(row, param))
 
 // What each row does; a row of none draws nothing.
 constexpr std::array<Handler, kCommandCount> kHandlers = [] {
   std::array<Handler, kCommandCount> t{};
+  t[RowOf("VIEWPORT")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.SetViewport(VALUE("VIEWPORT", "x0"), VALUE("VIEWPORT", "y0"), VALUE("VIEWPORT", "x1"),
+                  VALUE("VIEWPORT", "y1"));
+  };
+  t[RowOf("RESET_WINDOWS")] = [](Drawing& d, const Command&, std::string_view) { d.Reset(); };
+  t[RowOf("ERASE_VIEW")] = [](Drawing& d, const Command&, std::string_view) { d.EraseView(); };
   t[RowOf("COLOR")] = [](Drawing& d, const Command& c, std::string_view) {
-    d.SetColor(c.values[0]);
-  };
-  t[RowOf("PIXEL")] = [](Drawing& d, const Command& c, std::string_view) {
-    d.Plot(VALUE("PIXEL", "x"), VALUE("PIXEL", "y"), 15);
-  };
-  t[RowOf("LINE")] = [](Drawing& d, const Command& c, std::string_view) {
-    d.Line(VALUE("LINE", "x0"), VALUE("LINE", "y0"), VALUE("LINE", "x1"), VALUE("LINE", "y1"));
-  };
-  t[RowOf("BAR")] = [](Drawing& d, const Command& c, std::string_view) {
-    d.Bar(VALUE("BAR", "x0"), VALUE("BAR", "y0"), VALUE("BAR", "x1"), VALUE("BAR", "y1"));
-  };
-  t[RowOf("FILL_STYLE")] = [](Drawing& d, const Command& c, std::string_view) {
-    d.SetFillColor(c.values[ParamOf(RowOf("FILL_STYLE"), "color")]);
-  };
-  t[RowOf("ONE_PALETTE")] = [](Drawing& d, const Command& c, std::string_view) {
-    d.SetPalette(c.values[0], c.values[1]);
+    d.screen().color = static_cast<std::uint8_t>(NUMBER("COLOR", "color") & 15);
   };
   t[RowOf("SET_PALETTE")] = [](Drawing& d, const Command& c, std::string_view) {
     for (std::size_t i = 0; i < 16; ++i) d.SetPalette(i, c.values[i]);
   };
-  t[RowOf("RESET_WINDOWS")] = [](Drawing& d, const Command&, std::string_view) { d.Reset(); };
+  t[RowOf("ONE_PALETTE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.SetPalette(NUMBER("ONE_PALETTE", "color"), NUMBER("ONE_PALETTE", "value"));
+  };
+  t[RowOf("WRITE_MODE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.screen().write_mode = NUMBER("WRITE_MODE", "mode") == 1 ? WriteMode::kXor : WriteMode::kCopy;
+  };
+  t[RowOf("MOVE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.Move(VALUE("MOVE", "x"), VALUE("MOVE", "y"));
+  };
+  t[RowOf("PIXEL")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.screen().Plot(VALUE("PIXEL", "x"), VALUE("PIXEL", "y"), d.screen().color, WriteMode::kCopy);
+  };
+  t[RowOf("LINE")] = [](Drawing& d, const Command& c, std::string_view) {
+    DrawLine(d.screen(), VALUE("LINE", "x0"), VALUE("LINE", "y0"), VALUE("LINE", "x1"),
+             VALUE("LINE", "y1"));
+  };
+  t[RowOf("RECTANGLE")] = [](Drawing& d, const Command& c, std::string_view) {
+    DrawRectangle(d.screen(), VALUE("RECTANGLE", "x0"), VALUE("RECTANGLE", "y0"),
+                  VALUE("RECTANGLE", "x1"), VALUE("RECTANGLE", "y1"));
+  };
+  t[RowOf("BAR")] = [](Drawing& d, const Command& c, std::string_view) {
+    DrawBar(d.screen(), VALUE("BAR", "x0"), VALUE("BAR", "y0"), VALUE("BAR", "x1"),
+            VALUE("BAR", "y1"));
+  };
+  t[RowOf("CIRCLE")] = [](Drawing& d, const Command& c, std::string_view) {
+    const int r = VALUE("CIRCLE", "radius");
+    DrawArc(d.screen(), VALUE("CIRCLE", "x_center"), VALUE("CIRCLE", "y_center"), 0, 360, r,
+            CircleYRadius(r));
+  };
+  t[RowOf("OVAL")] = [](Drawing& d, const Command& c, std::string_view) {
+    DrawArc(d.screen(), VALUE("OVAL", "x"), VALUE("OVAL", "y"), VALUE("OVAL", "st_ang"),
+            VALUE("OVAL", "end_ang"), VALUE("OVAL", "x_rad"), VALUE("OVAL", "y_rad"));
+  };
+  t[RowOf("FILLED_OVAL")] = [](Drawing& d, const Command& c, std::string_view) {
+    FillEllipse(d.screen(), VALUE("FILLED_OVAL", "x_center"), VALUE("FILLED_OVAL", "y_center"),
+                VALUE("FILLED_OVAL", "x_rad"), VALUE("FILLED_OVAL", "y_rad"));
+  };
+  t[RowOf("ARC")] = [](Drawing& d, const Command& c, std::string_view) {
+    const int r = VALUE("ARC", "radius");
+    DrawArc(d.screen(), VALUE("ARC", "x"), VALUE("ARC", "y"), VALUE("ARC", "start_ang"),
+            VALUE("ARC", "end_ang"), r, CircleYRadius(r));
+  };
+  t[RowOf("OVAL_ARC")] = [](Drawing& d, const Command& c, std::string_view) {
+    DrawArc(d.screen(), VALUE("OVAL_ARC", "x"), VALUE("OVAL_ARC", "y"), VALUE("OVAL_ARC", "st_ang"),
+            VALUE("OVAL_ARC", "e_ang"), VALUE("OVAL_ARC", "radx"), VALUE("OVAL_ARC", "rady"));
+  };
+  t[RowOf("PIE_SLICE")] = [](Drawing& d, const Command& c, std::string_view) {
+    const int r = VALUE("PIE_SLICE", "radius");
+    PieSlice(d.screen(), VALUE("PIE_SLICE", "x"), VALUE("PIE_SLICE", "y"),
+             VALUE("PIE_SLICE", "start_ang"), VALUE("PIE_SLICE", "end_ang"), r, CircleYRadius(r));
+  };
+  t[RowOf("OVAL_PIE_SLICE")] = [](Drawing& d, const Command& c, std::string_view) {
+    PieSlice(d.screen(), VALUE("OVAL_PIE_SLICE", "x"), VALUE("OVAL_PIE_SLICE", "y"),
+             VALUE("OVAL_PIE_SLICE", "st_ang"), VALUE("OVAL_PIE_SLICE", "e_ang"),
+             VALUE("OVAL_PIE_SLICE", "radx"), VALUE("OVAL_PIE_SLICE", "rady"));
+  };
+  t[RowOf("BEZIER")] = [](Drawing& d, const Command& c, std::string_view) {
+    Point p[4];
+    for (std::size_t i = 0; i < 4; ++i)
+      p[i] = {static_cast<std::uint16_t>(c.values[2 * i]),
+              static_cast<std::uint16_t>(c.values[2 * i + 1])};
+    DrawBezier(d.screen(), p, VALUE("BEZIER", "cnt"));
+  };
+  t[RowOf("POLYGON")] = [](Drawing& d, const Command& c, std::string_view) {
+    DrawPolyline(d.screen(), c.points, true);
+  };
+  t[RowOf("FILL_POLYGON")] = [](Drawing& d, const Command& c, std::string_view) {
+    FillPolygon(d.screen(), c.points);
+  };
+  t[RowOf("POLYLINE")] = [](Drawing& d, const Command& c, std::string_view) {
+    DrawPolyline(d.screen(), c.points, false);
+  };
+  t[RowOf("FILL")] = [](Drawing& d, const Command& c, std::string_view) {
+    FloodFill(d.screen(), VALUE("FILL", "x"), VALUE("FILL", "y"),
+              static_cast<std::uint8_t>(NUMBER("FILL", "border") & 15));
+  };
+  t[RowOf("LINE_STYLE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.SetLineStyle(NUMBER("LINE_STYLE", "style"), NUMBER("LINE_STYLE", "user_pat"),
+                   NUMBER("LINE_STYLE", "thick"));
+  };
+  t[RowOf("FILL_STYLE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.SetFillStyle(NUMBER("FILL_STYLE", "pattern"), NUMBER("FILL_STYLE", "color"));
+  };
+  t[RowOf("FILL_PATTERN")] = [](Drawing& d, const Command& c, std::string_view) {
+    Pattern rows;
+    for (std::size_t i = 0; i < 8; ++i) rows[i] = static_cast<std::uint8_t>(c.values[i] & 0xFF);
+    d.SetFillPattern(rows, NUMBER("FILL_PATTERN", "col"));
+  };
+  t[RowOf("GET_IMAGE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.GetImage(VALUE("GET_IMAGE", "x0"), VALUE("GET_IMAGE", "y0"), VALUE("GET_IMAGE", "x1"),
+               VALUE("GET_IMAGE", "y1"));
+  };
+  t[RowOf("PUT_IMAGE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.PutImage(VALUE("PUT_IMAGE", "x"), VALUE("PUT_IMAGE", "y"), NUMBER("PUT_IMAGE", "mode"));
+  };
+  t[RowOf("LOAD_ICON")] = [](Drawing& d, const Command& c, std::string_view text) {
+    d.LoadIcon(VALUE("LOAD_ICON", "x"), VALUE("LOAD_ICON", "y"), NUMBER("LOAD_ICON", "mode"),
+               NUMBER("LOAD_ICON", "clipboard") == 1, text);
+  };
+  t[RowOf("COPY_REGION")] = [](Drawing& d, const Command& c, std::string_view) {
+    CopyRegion(d.screen(), VALUE("COPY_REGION", "x0"), VALUE("COPY_REGION", "y0"),
+               VALUE("COPY_REGION", "x1"), VALUE("COPY_REGION", "y1"),
+               VALUE("COPY_REGION", "dest_line"));
+  };
+  t[RowOf("READ_SCENE")] = [](Drawing& d, const Command&, std::string_view text) {
+    d.ReadScene(text);
+  };
   return t;
 }();
 
 #undef VALUE
+#undef NUMBER
 
 void Drawing::Do(std::size_t row, const Command& c, std::string_view text) {
   if (kHandlers[row] != nullptr) kHandlers[row](*this, c, text);

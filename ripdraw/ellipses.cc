@@ -1,0 +1,205 @@
+// Ellipses: a thin curve's pixels found for a quarter and mirrored into
+// the other three, an arc keeping those whose angle lies in its range; a
+// thick curve drawn as thick lines between its points at whole degrees.
+#include "ripdraw/ellipses.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "ripdraw/lines.h"
+#include "ripdraw/polygons.h"
+
+namespace ripdraw {
+namespace {
+
+struct Offset {
+  int x, y;
+  bool steep;  // where the curve runs more up than across
+};
+
+// The pixels of the quarter ellipse from (rx, 0) up to (0, ry), as two
+// runs, each from an axis to where the curve turns 45 degrees, the pixel
+// of each step the one of the two candidates whose errors sum the
+// smaller way (the steep run first, then the flat one from the top). A
+// radius of 0 is taken as 1, as BGI does.
+std::vector<Offset> Quarter(int rx, int ry) {
+  rx = std::max(rx, 1);
+  ry = std::max(ry, 1);
+  std::vector<Offset> points;
+  const std::int64_t a2 = std::int64_t{rx} * rx, b2 = std::int64_t{ry} * ry;
+  const auto error = [&](std::int64_t x, std::int64_t y) {
+    return b2 * x * x + a2 * y * y - a2 * b2;
+  };
+  std::int64_t x = rx, y = 0;
+  while (b2 * x >= a2 * y) {
+    points.push_back({static_cast<int>(x), static_cast<int>(y), true});
+    if (error(x, y + 1) + error(x - 1, y + 1) > 0) --x;
+    ++y;
+  }
+  x = 0;
+  y = ry;
+  while (b2 * x <= a2 * y) {
+    points.push_back({static_cast<int>(x), static_cast<int>(y), false});
+    if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
+    ++x;
+  }
+  return points;
+}
+
+// Start and end as degrees with 0 <= start < 360 and start < end <= start
+// + 360; false for an empty arc.
+bool Range(int start, int end, int& s, int& e) {
+  s = start % 360;
+  e = end % 360;
+  if (e <= s && end != start) e += 360;
+  return end != start;
+}
+
+// The angle of a pixel of the ellipse, in degrees from 0 to 360: the angle
+// whose point (rx cos, ry sin) it is.
+double AngleOf(int x, int y, int rx, int ry) {
+  // Up is the positive direction of angles; the screen's y runs down.
+  double a = std::atan2(static_cast<double>(-y) * std::max(rx, 1),
+                        static_cast<double>(x) * std::max(ry, 1)) *
+             180.0 / M_PI;
+  if (a < 0) a += 360;
+  return a;
+}
+
+// The point of the ellipse at a whole degree, each coordinate rounded
+// down, up positive, as BGI finds the ends of an arc and the corners of a
+// thick curve.
+struct Corner {
+  int x, y;
+};
+Corner PointAt(int degrees, int rx, int ry) {
+  static const std::array<std::array<double, 2>, 360> kTable = [] {
+    std::array<std::array<double, 2>, 360> t{};
+    for (int a = 0; a < 360; ++a) {
+      const double r = a * M_PI / 180;
+      t[static_cast<std::size_t>(a)] = {std::cos(r), std::sin(r)};
+    }
+    return t;
+  }();
+  const auto& cs = kTable[static_cast<std::size_t>(((degrees % 360) + 360) % 360)];
+  // A hair added, so that a point that falls on a whole pixel stays there.
+  return {static_cast<int>(std::floor(rx * cs[0] + 1e-9)),
+          static_cast<int>(std::floor(ry * cs[1] + 1e-9))};
+}
+
+// The thin curve: the ellipse's pixels from the angle of its start to
+// that of its end, both ends found as points with their coordinates
+// rounded toward the centre, as BGI finds them.
+void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+  const bool whole = e - s >= 360;
+  const auto limit = [&](int degrees) {
+    const double r = degrees * M_PI / 180;
+    const double x = std::trunc(rx * std::cos(r) + (std::cos(r) > 0 ? 1e-9 : -1e-9));
+    const double y = std::trunc(ry * std::sin(r) + (std::sin(r) > 0 ? 1e-9 : -1e-9));
+    if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
+    return AngleOf(static_cast<int>(x), static_cast<int>(-y), rx, ry);
+  };
+  const double from = whole ? 0 : limit(s);
+  double span = whole ? 360 : limit(e) - from;
+  if (span < 0) span += 360;
+  for (const Offset& p : Quarter(rx, ry)) {
+    // The four mirror images, each pixel once where two of them meet.
+    const int xs[4] = {p.x, -p.x, -p.x, p.x};
+    const int ys[4] = {-p.y, -p.y, p.y, p.y};
+    for (int i = 0; i < 4; ++i) {
+      if ((i == 1 || i == 3) && p.x == 0) continue;
+      if ((i == 2 || i == 3) && p.y == 0) continue;
+      double along = AngleOf(xs[i], ys[i], rx, ry) - from;
+      if (along < 0) along += 360;
+      if (whole || along <= span + 1e-9)
+        screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
+    }
+  }
+}
+
+// The thick curve, as BGI draws it: thick lines from the point of each
+// whole degree of the arc to the next.
+void PlotThickArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+  const LineStyle line = screen.line;
+  const WriteMode mode = screen.write_mode;
+  screen.line.pattern = 0xFFFF;
+  screen.write_mode = WriteMode::kCopy;
+  Corner from = PointAt(s, rx, ry);
+  for (int a = s + 1; a <= e; ++a) {
+    const Corner to = PointAt(a, rx, ry);
+    DrawLine(screen, cx + from.x, cy - from.y, cx + to.x, cy - to.y);
+    from = to;
+  }
+  if (s == e) DrawLine(screen, cx + from.x, cy - from.y, cx + from.x, cy - from.y);
+  screen.line = line;
+  screen.write_mode = mode;
+}
+
+void PlotArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+  if (screen.line.thickness == 3)
+    PlotThickArc(screen, cx, cy, s, e, rx, ry);
+  else
+    PlotThinArc(screen, cx, cy, s, e, rx, ry);
+}
+
+}  // namespace
+
+int CircleYRadius(int radius) {
+  return static_cast<int>(std::int64_t{radius} * kAspectX / kAspectY);
+}
+
+void DrawArc(Screen& screen, int x, int y, int start, int end, int rx, int ry) {
+  int s = 0, e = 0;
+  if (!Range(start, end, s, e)) return;
+  PlotArc(screen, x, y, s, e, rx, ry);
+}
+
+void FillEllipse(Screen& screen, int x, int y, int rx, int ry) {
+  // The rows between the outline's pixels.
+  std::vector<int>& half = screen.scratch();
+  half.assign(static_cast<std::size_t>(std::max(ry, 1)) + 1, -1);
+  for (const Offset& p : Quarter(rx, ry)) {
+    int& h = half[static_cast<std::size_t>(p.y)];
+    h = std::max(h, p.x);
+  }
+  const Rect& clip = screen.clip();
+  for (int dy = 0; dy < static_cast<int>(half.size()); ++dy) {
+    const int h = half[static_cast<std::size_t>(dy)];
+    if (h < 0) continue;
+    for (const int row : {y - dy, y + dy}) {
+      if (row + screen.origin_y() >= clip.top && row + screen.origin_y() <= clip.bottom)
+        screen.FillSpan(x - h, x + h, row);
+      if (dy == 0) break;
+    }
+  }
+  DrawArc(screen, x, y, 0, 360, rx, ry);
+}
+
+void PieSlice(Screen& screen, int x, int y, int start, int end, int rx, int ry) {
+  // BGI draws a slice from the smaller angle to the larger.
+  if (start > end) std::swap(start, end);
+  int s = 0, e = 0;
+  if (!Range(start, end, s, e)) {
+    screen.Plot(x, y, screen.color, WriteMode::kCopy);
+    return;
+  }
+  // Filled as the polygon of the centre and the curve's points at whole
+  // degrees, rounded to the nearest pixel.
+  std::vector<Vertex> polygon;
+  polygon.push_back({x, y});
+  for (int d = s; d <= e; ++d) {
+    const double r = d * M_PI / 180;
+    polygon.push_back({x + static_cast<int>(std::lround(rx * std::cos(r))),
+                       y - static_cast<int>(std::lround(ry * std::sin(r)))});
+  }
+  FillInside(screen, polygon);
+  const Corner a = PointAt(s, rx, ry), b = PointAt(e, rx, ry);
+  DrawArc(screen, x, y, s, e, rx, ry);
+  DrawLine(screen, x, y, x + a.x, y - a.y);
+  DrawLine(screen, x, y, x + b.x, y - b.y);
+}
+
+}  // namespace ripdraw

@@ -1,0 +1,61 @@
+// The flood fill: runs of a row found between border pixels, and the rows
+// above and below searched from each run, with a mark of the pixels done
+// so that a pattern that paints the border colour, or leaves a pixel as
+// it was, still ends. Two habits of the terminal's fill are kept: the
+// next rows are searched only off the viewport's first and last columns,
+// and the screen's last pixel is never painted.
+#include "ripdraw/flood_fill.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ripdraw {
+
+void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
+  x += screen.origin_x();
+  y += screen.origin_y();
+  const Rect clip = screen.clip();
+  if (clip.empty() || !clip.Holds(x, y) || screen.At(x, y) == border) return;
+  FloodMarks& marks = screen.flood_marks();
+  const std::uint8_t done = marks.Next();
+  std::uint8_t* const pixels = &screen.Pixel(0, 0);
+  std::uint8_t* const mark = marks.data();
+  const auto at = [](int px, int py) {
+    return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px);
+  };
+  // Whether a pixel, inside the clip, is still to be filled.
+  const auto open = [&](std::size_t i) { return mark[i] != done && pixels[i] != border; };
+  using Seed = FloodMarks::Seed;
+  std::vector<Seed>& seeds = marks.seeds();
+  seeds.assign(1, {x, y});
+  while (!seeds.empty()) {
+    const Seed s = seeds.back();
+    seeds.pop_back();
+    const std::size_t row = at(0, s.y);
+    if (!open(row + static_cast<std::size_t>(s.x))) continue;
+    int left = s.x, right = s.x;
+    while (left > clip.left && open(row + static_cast<std::size_t>(left - 1))) --left;
+    while (right < clip.right && open(row + static_cast<std::size_t>(right + 1))) ++right;
+    std::fill(mark + row + left, mark + row + right + 1, done);
+    if (s.y == kHeight - 1 && right == kWidth - 1) {
+      if (left < right) screen.FillScreenSpan(left, right - 1, s.y);
+    } else {
+      screen.FillScreenSpan(left, right, s.y);
+    }
+    // A run of the next rows that lies in the viewport's first or last
+    // column alone is not found.
+    const int from = std::max(left, clip.left + 1), to = std::min(right, clip.right - 1);
+    for (const int ny : {s.y - 1, s.y + 1}) {
+      if (ny < clip.top || ny > clip.bottom) continue;
+      const std::size_t next = at(0, ny);
+      bool in_run = false;
+      for (int px = from; px <= to; ++px) {
+        const bool o = open(next + static_cast<std::size_t>(px));
+        if (o && !in_run) seeds.push_back({px, ny});
+        in_run = o;
+      }
+    }
+  }
+}
+
+}  // namespace ripdraw

@@ -1,0 +1,17 @@
+// The flood fill as BGI's floodfill does it: from a seed, every pixel
+// reached without crossing the border colour, within the viewport, is
+// filled with the fill style.
+#pragma once
+
+#include <cstdint>
+
+#include "ripdraw/screen.h"
+
+namespace ripdraw {
+
+// Fills from the seed (x, y), in view coordinates, up to pixels of the
+// colour `border`. A seed outside the viewport, or on the border colour,
+// fills nothing.
+void FloodFill(Screen& screen, int x, int y, std::uint8_t border);
+
+}  // namespace ripdraw

@@ -1,0 +1,64 @@
+// Straight lines as BGI draws them: Bresenham's pixels from the upper end
+// down (from the first point when both are on one row), a half-way error
+// stepping across, the line style's pattern laid along them from its
+// least significant bit, and three parallel lines for the thick style.
+//
+// For the text: DrawSegment draws a solid one-pixel segment of the drawing
+// colour in view coordinates, clipped and in the write mode, as a stroke
+// font's strokes are drawn.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "ripdraw/screen.h"
+
+namespace ripdraw {
+
+// Calls plot(x, y) for every pixel of the line between (x0, y0) and
+// (x1, y1), each once, in the order BGI draws them: from the upper end.
+template <class Plot>
+inline void ForEachLinePixel(int x0, int y0, int x1, int y1, Plot&& plot) {
+  if (y0 > y1) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+  }
+  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  if (dx >= dy) {
+    int err = 2 * dy - dx;
+    for (int i = 0;; ++i) {
+      plot(x0, y0);
+      if (i == dx) break;
+      if (err >= 0) {
+        y0 += sy;
+        err -= 2 * dx;
+      }
+      err += 2 * dy;
+      x0 += sx;
+    }
+  } else {
+    int err = 2 * dx - dy;
+    for (int i = 0;; ++i) {
+      plot(x0, y0);
+      if (i == dy) break;
+      if (err >= 0) {
+        x0 += sx;
+        err -= 2 * dy;
+      }
+      err += 2 * dx;
+      y0 += sy;
+    }
+  }
+}
+
+// A line in the line style, the drawing colour and the write mode, in
+// view coordinates.
+void DrawLine(Screen& screen, int x0, int y0, int x1, int y1);
+
+// A solid line one pixel thick, of the drawing colour in the write mode,
+// in view coordinates.
+void DrawSegment(Screen& screen, int x0, int y0, int x1, int y1);
+
+}  // namespace ripdraw

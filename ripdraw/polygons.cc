@@ -1,0 +1,92 @@
+// Rectangles, bars, polylines, filled polygons and Bézier curves.
+#include "ripdraw/polygons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ripdraw/lines.h"
+
+namespace ripdraw {
+
+void DrawRectangle(Screen& screen, int x0, int y0, int x1, int y1) {
+  DrawLine(screen, x0, y0, x1, y0);
+  DrawLine(screen, x1, y0, x1, y1);
+  DrawLine(screen, x1, y1, x0, y1);
+  DrawLine(screen, x0, y1, x0, y0);
+}
+
+void DrawBar(Screen& screen, int x0, int y0, int x1, int y1) {
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  const Rect& clip = screen.clip();
+  y0 = std::max(y0, clip.top - screen.origin_y());
+  y1 = std::min(y1, clip.bottom - screen.origin_y());
+  for (int y = y0; y <= y1; ++y) screen.FillSpan(x0, x1, y);
+}
+
+void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed) {
+  if (points.empty()) return;
+  for (std::size_t i = 1; i < points.size(); ++i)
+    DrawLine(screen, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+  if (closed && points.size() > 1)
+    DrawLine(screen, points.back().x, points.back().y, points.front().x, points.front().y);
+}
+
+void FillInside(Screen& screen, std::span<const Vertex> polygon) {
+  if (polygon.size() < 2) return;
+  int top = polygon[0].y, bottom = polygon[0].y;
+  for (const Vertex& p : polygon) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  const Rect& clip = screen.clip();
+  top = std::max(top, clip.top - screen.origin_y());
+  bottom = std::min(bottom, clip.bottom - screen.origin_y());
+  std::vector<int>& xs = screen.scratch();
+  for (int y = top; y <= bottom; ++y) {
+    xs.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const Vertex& a = polygon[i];
+      const Vertex& b = polygon[(i + 1) % polygon.size()];
+      if (a.y == b.y) continue;
+      // An edge holds its upper end's row and not its lower end's; where
+      // it crosses a row is reckoned from its upper end, the fraction
+      // dropped.
+      const Vertex& upper = a.y < b.y ? a : b;
+      const Vertex& lower = a.y < b.y ? b : a;
+      if (y < upper.y || y >= lower.y) continue;
+      xs.push_back(upper.x + (y - upper.y) * (lower.x - upper.x) / (lower.y - upper.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) screen.FillSpan(xs[i], xs[i + 1], y);
+  }
+}
+
+void FillPolygon(Screen& screen, std::span<const Point> points) {
+  std::vector<Vertex> polygon(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) polygon[i] = {points[i].x, points[i].y};
+  FillInside(screen, polygon);
+  // The terminal outlines a filled polygon only in a colour other than 0.
+  if (screen.color == 0) return;
+  DrawPolyline(screen, points, true);
+}
+
+void DrawBezier(Screen& screen, const Point (&p)[4], int segments) {
+  if (segments <= 0) return;
+  int px = p[0].x, py = p[0].y;
+  for (int i = 1; i <= segments; ++i) {
+    const double t = static_cast<double>(i) / segments, u = 1 - t;
+    const double x =
+        u * u * u * p[0].x + 3 * t * u * u * p[1].x + 3 * t * t * u * p[2].x + t * t * t * p[3].x;
+    const double y =
+        u * u * u * p[0].y + 3 * t * u * u * p[1].y + 3 * t * t * u * p[2].y + t * t * t * p[3].y;
+    // Each point's coordinates with their fractions dropped.
+    const int nx = static_cast<int>(x), ny = static_cast<int>(y);
+    DrawLine(screen, px, py, nx, ny);
+    px = nx;
+    py = ny;
+  }
+}
+
+}  // namespace ripdraw

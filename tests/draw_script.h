@@ -1,0 +1,69 @@
+// A script drawn from memory, for the drawing's tests: its picture and
+// what the drawing noted, with the resources and the read block size
+// asked for.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "io/memory.h"
+#include "io/overlap.h"
+#include "ripdraw/drawing.h"
+
+namespace ripdraw::testing {
+
+struct DrawnScript {
+  Picture picture;
+  Drawn drawn;
+
+  std::uint8_t at(int x, int y) const { return picture.at(x, y); }
+};
+
+inline DrawnScript DrawScript(std::string_view script, Resources& resources,
+                              std::size_t block = io::kReadBlock) {
+  DrawnScript out;
+  io::MemoryInput in(script, block);
+  io::ReadAhead reader(in, false);
+  io::Source src(reader);
+  out.drawn = Draw(src, resources, out.picture);
+  return out;
+}
+
+inline DrawnScript DrawScript(std::string_view script) {
+  NoResources none;
+  return DrawScript(script, none);
+}
+
+// Resources held in memory: a file's bytes by its name, as given.
+class MemoryResources final : public Resources {
+ public:
+  void Add(Resource kind, std::string name, std::string bytes) {
+    files_.push_back({kind, std::move(name), std::move(bytes)});
+  }
+  bool Load(Resource kind, std::string_view name, std::string& bytes) override {
+    asked.push_back(std::string(name));
+    for (const File& f : files_) {
+      if (f.kind != kind || f.name.size() != name.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+        same = same && lower(f.name[i]) == lower(name[i]);
+      }
+      if (!same) continue;
+      bytes = f.bytes;
+      return true;
+    }
+    return false;
+  }
+  std::vector<std::string> asked;  // every name asked for, in order
+
+ private:
+  struct File {
+    Resource kind;
+    std::string name, bytes;
+  };
+  std::vector<File> files_;
+};
+
+}  // namespace ripdraw::testing

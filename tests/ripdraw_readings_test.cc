@@ -1,0 +1,187 @@
+// What the terminal's screens showed of its drawing where the protocol
+// document is silent or wrong: each reading a row, with the screen that
+// shows it, a script that draws it and the pixels it must leave. The
+// manual's READING section says the same in words.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/draw_script.h"
+
+namespace ripdraw::testing {
+namespace {
+
+// A number as a MegaNum of `width` digits.
+std::string Mega(int value, int width = 2) {
+  std::string digits(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0; --i, value /= 36)
+    digits[static_cast<std::size_t>(i)] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[value % 36];
+  return digits;
+}
+std::string Pairs(std::initializer_list<int> values) {
+  std::string s;
+  for (const int v : values) s += Mega(v);
+  return s;
+}
+
+struct Pixel {
+  int x, y;
+  std::uint8_t index;
+};
+
+struct Reading {
+  const char* what;
+  const char* screen;  // a screen that shows it
+  std::string script;
+  std::vector<Pixel> pixels;
+};
+
+std::vector<Reading> Readings() {
+  return {
+      {"line-style patterns run from their least significant bit",
+       "test/L_LINE",
+       "|c0A|=01000001|L" + Pairs({178, 50, 203, 50}),
+       {{178, 50, 0}, {179, 50, 0}, {180, 50, 10}, {181, 50, 10}, {182, 50, 0}}},
+      {"the centre style is BGI's 0xFC78",
+       "test/L_LINE",
+       "|c0B|=02000001|L" + Pairs({286, 50, 311, 50}),
+       {{288, 50, 0},
+        {289, 50, 11},
+        {292, 50, 11},
+        {293, 50, 0},
+        {296, 50, 11},
+        {301, 50, 11},
+        {302, 50, 0}}},
+      {"a user pattern runs from its least significant bit too",
+       "test/L_LINE",
+       "|c0D|=04" + Mega(1296, 4) + "01|L" + Pairs({502, 50, 527, 50}),
+       {{505, 50, 0}, {506, 50, 13}, {510, 50, 13}, {511, 50, 0}, {512, 50, 13}}},
+      {"a line along a row starts its pattern at its first point",
+       "test/L_LINE",
+       "|c0C|=03000001|L" + Pairs({354, 50, 329, 50}),
+       {{352, 50, 0}, {351, 50, 12}, {347, 50, 12}, {346, 50, 0}}},
+      {"a line runs from its upper end, stepping across at the half-way point",
+       "test/L_LINE",
+       "|L" + Pairs({21, 260, 20, 220}),
+       {{20, 239, 15}, {21, 240, 15}, {20, 240, 0}}},
+      {"a thick line is three lines side by side across its main direction",
+       "test/L_LINE",
+       "|=00000003|L" + Pairs({100, 100, 120, 100}) + "|L" + Pairs({200, 100, 200, 120}),
+       {{110, 98, 0},
+        {110, 99, 15},
+        {110, 101, 15},
+        {110, 102, 0},
+        {199, 110, 15},
+        {201, 110, 15},
+        {202, 110, 0}}},
+      {"fill patterns are aligned to the screen, bit 7 the leftmost pixel",
+       "test/S_FILL",
+       "|S0301|B" + Pairs({3, 0, 15, 7}),
+       {{7, 0, 1}, {6, 0, 0}, {6, 1, 1}, {15, 0, 1}, {8, 7, 1}, {3, 4, 1}}},
+      {"a pattern's clear bits are painted with colour 0",
+       "test/S_FILL",
+       "|S010F|B" + Pairs({0, 0, 15, 7}) + "|S0301|B" + Pairs({0, 0, 15, 7}),
+       {{7, 0, 1}, {6, 0, 0}}},
+      {"a circle's vertical radius is the radius times 7750 / 10000, rounded down",
+       "test/COVAI",
+       "|C" + Pairs({100, 100, 29}),
+       {{100, 78, 15}, {100, 77, 0}, {129, 100, 15}, {130, 100, 0}}},
+      {"an ellipse's pixel is the one of two whose errors sum toward it",
+       "test/COVAI",
+       "|O" + Pairs({180, 36, 0, 360, 10, 29}),
+       {{189, 45, 15}, {190, 45, 0}, {186, 58, 15}, {187, 58, 0}}},
+      {"a radius of 0 is drawn as 1",
+       "test/COVAI",
+       "|C" + Pairs({18, 225, 0}),
+       {{18, 224, 15}, {17, 225, 15}, {19, 225, 15}, {18, 226, 15}, {18, 225, 0}}},
+      {"a thick curve is thick lines between its points at whole degrees, rounded down",
+       "set1/GHOST",
+       "|=00000003|c0B|S010B|o" + Pairs({494, 314, 3, 6}),
+       {{494, 307, 11}, {493, 307, 0}, {490, 314, 11}, {497, 314, 11}, {498, 314, 0}}},
+      {"a thick circle follows its points rounded down",
+       "test/C_WELL",
+       "|=00000003|c08|C" + Pairs({227, 39, 367}),
+       {{592, 44, 8}, {594, 44, 8}, {595, 44, 0}}},
+      {"an arc ends where the angle of its end point, rounded toward the centre, is passed",
+       "test/V_ARC",
+       "|V" + Pairs({161, 180, 0, 288, 136, 136}),
+       {{202, 310, 15}, {204, 309, 0}, {297, 180, 15}, {297, 181, 0}}},
+      {"a pie slice runs from the smaller of its angles to the larger",
+       "test/COVAI",
+       "|c0A|S0101|i" + Pairs({468, 315, 108, 72, 29, 29}),
+       {{468, 300, 1}, {468, 330, 0}, {459, 288, 10}, {476, 288, 10}}},
+      {"a filled polygon's row is cut where an edge crosses it, reckoned from the edge's "
+       "upper end with the fraction dropped",
+       "set2/OA-LITE2",
+       "|c0F|S0107|p04" + Pairs({222, 73, 223, 254, 300, 254, 300, 73}),
+       {{222, 200, 7}, {221, 200, 0}}},
+      {"a filled polygon drawn in colour 0 has no outline",
+       "set1/PLANE",
+       "|S010F|B" + Pairs({0, 0, 639, 349}) + "|c00|S0102|p04" +
+           Pairs({100, 100, 100, 150, 150, 150, 150, 100}),
+       {{120, 150, 15}, {120, 100, 2}, {150, 120, 2}, {120, 151, 15}}},
+      {"the flood fill finds no run that lies in the first or last column alone",
+       "test/F_FILL1",
+       "|c0F|L" + Pairs({1, 216, 639, 216}) + "|L" + Pairs({0, 288, 638, 288}) + "|S0104|F" +
+           Pairs({324, 252, 15}),
+       {{5, 252, 4}, {0, 216, 0}, {5, 200, 0}, {639, 288, 0}, {5, 300, 0}}},
+      {"the flood fill passes a gap of one pixel away from the edges",
+       "test/F_FILL1",
+       "|c0F|L" + Pairs({0, 144, 432, 144}) + "|L" + Pairs({434, 144, 639, 144}) + "|S0104|F" +
+           Pairs({10, 200, 15}),
+       {{433, 144, 4}, {10, 100, 4}}},
+      {"the flood fill never paints the screen's last pixel",
+       "test/F_FILL1",
+       "|S0101|F" + Pairs({10, 10, 15}),
+       {{639, 349, 0}, {638, 349, 1}, {639, 348, 1}}},
+      {"a Bezier curve's points have their fractions dropped",
+       "set1/POSADA",
+       "|Z" + Pairs({0, 0, 10, 0, 10, 0, 10, 10, 2}),
+       {{8, 1, 15}, {9, 1, 0}}},
+      {"coordinates are relative to the viewport's corner, and clipped to it",
+       "test/v_VIEW",
+       "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +
+           Pairs({0, 100, 300, 100}),
+       {{73, 73, 15}, {272, 272, 0}, {72, 172, 15}, {252, 172, 15}, {253, 172, 0}, {71, 172, 0}}},
+  };
+}
+
+TEST(Readings, EachLeavesItsPixels) {
+  for (const Reading& r : Readings()) {
+    const DrawnScript d = DrawScript("!" + r.script);
+    for (const Pixel& p : r.pixels)
+      EXPECT_EQ(int{d.at(p.x, p.y)}, int{p.index})
+          << r.what << " (" << r.screen << "): pixel " << p.x << "," << p.y;
+  }
+}
+
+// The palette: the EGA's own at the start (the document's table gives
+// brown and light grey the wrong masters), each master's bits rgbRGB.
+TEST(Readings, PaletteIsTheEgasWithMastersRgbRGB) {
+  const DrawnScript d = DrawScript("");
+  const std::array<std::uint8_t, 16> ega = {0,  1,  2,  3,  4,  5,  20, 7,
+                                            56, 57, 58, 59, 60, 61, 62, 63};
+  EXPECT_EQ(d.picture.palette, ega) << "any screen that sets no palette: test/S_FILL";
+  const Rgb brown = RgbOf(20), grey = RgbOf(7), light_red = RgbOf(60);
+  EXPECT_EQ((std::array<int, 3>{brown.r, brown.g, brown.b}), (std::array<int, 3>{0xAA, 0x55, 0}));
+  EXPECT_EQ((std::array<int, 3>{grey.r, grey.g, grey.b}), (std::array<int, 3>{0xAA, 0xAA, 0xAA}));
+  EXPECT_EQ((std::array<int, 3>{light_red.r, light_red.g, light_red.b}),
+            (std::array<int, 3>{0xFF, 0x55, 0x55}));
+}
+
+// An icon's planes come bit 3 first, the leftmost pixel in the high bit
+// (test/ICONS).
+TEST(Readings, IconPlanesComeBitThreeFirst) {
+  MemoryResources icons;
+  // 8 x 1: width - 1, height - 1, then the planes of bits 3, 2, 1, 0.
+  icons.Add(Resource::kIcon, "DOT.ICN", std::string("\x07\x00\x00\x00\x80\x00\x00\xFF", 8));
+  const DrawnScript d = DrawScript("!|1I" + Pairs({10, 20}) + "000" + "10DOT", icons);
+  EXPECT_EQ(int{d.at(10, 20)}, 9);
+  EXPECT_EQ(int{d.at(11, 20)}, 1);
+  EXPECT_EQ(int{d.at(18, 20)}, 0);
+}
+
+}  // namespace
+}  // namespace ripdraw::testing
