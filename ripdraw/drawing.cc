@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "reading/reading.h"
+#include "ripdraw/text.h"
+#include "ripdraw/text_canvas.h"
+#include "ripdraw/text_region.h"
+#include "ripdraw/text_window.h"
 
 namespace ripdraw {
 namespace {
@@ -26,10 +30,15 @@ using Handler = void (*)(Drawing&, const Command&, std::string_view text);
 // The terminal's state and its screen.
 class Drawing {
  public:
-  Drawing(Resources& resources, Picture& picture) : resources_(resources), picture_(picture) {}
+  Drawing(Resources& resources, Picture& picture)
+      : resources_(resources),
+        picture_(picture),
+        canvas_(*this),
+        text_(resources, drawn.substitutes),
+        window_(canvas_) {}
 
   // The reading's events.
-  void OnText(std::string_view, std::uint64_t) {}
+  void OnText(std::string_view bytes, std::uint64_t) { window_.Write(bytes); }
   struct Run {
     Drawing& drawing;
     template <std::size_t kRow>
@@ -73,15 +82,66 @@ class Drawing {
     picture_.pixels.fill(0);
     picture_.palette = kDefaultPalette;
     color_ = 15;
+    text_.set_style({});
+    window_.Reset();
   }
+
+  // Text: the graphics' current position, which MOVE sets and TEXT
+  // draws at and moves past a horizontal text (as the library's outtext
+  // did; TEXT_XY draws where it says and leaves it, as outtextxy did).
+  void Move(int x, int y) { cp_x_ = x, cp_y_ = y; }
+  void Text(std::string_view text) {
+    text_.Draw(canvas_, cp_x_, cp_y_, text);
+    if (!text_.style().vertical) cp_x_ += text_.Width(text);
+  }
+  void TextAt(int x, int y, std::string_view text) { text_.Draw(canvas_, x, y, text); }
+  void SetFontStyle(int font, int direction, int size) {
+    text_.set_style(FontStyleOf(text_.style(), font, direction, size));
+  }
+  TextWindow& window() { return window_; }
+  void BeginText(int x0, int y0, int x1, int y1) { region_.Begin(x0, y0, x1, y1); }
+  void RegionText(bool justify, std::string_view line) {
+    region_.Line(canvas_, text_, justify, line);
+  }
+  void EndText() { region_.End(); }
 
   Drawn drawn;
 
  private:
+  // What text draws through.
+  class Canvas final : public TextCanvas {
+   public:
+    explicit Canvas(Drawing& drawing) : d_(drawing) {}
+    void Line(int x0, int y0, int x1, int y1) override { d_.Line(x0, y0, x1, y1); }
+    void Pixel(int x, int y) override { d_.Plot(x, y, d_.color_); }
+    TextRect Clip() const override { return {0, 0, kWidth - 1, kHeight - 1}; }
+    void Fill(const TextRect& area, std::uint8_t color) override {
+      for (int y = std::max(area.y0, 0); y <= std::min(area.y1, kHeight - 1); ++y)
+        for (int x = std::max(area.x0, 0); x <= std::min(area.x1, kWidth - 1); ++x)
+          d_.Plot(x, y, color);
+    }
+    void Put(int x, int y, std::uint8_t color) override { d_.Plot(x, y, color); }
+    void ScrollUp(const TextRect& area, int rows, std::uint8_t color) override {
+      const TextRect a = {std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, kWidth - 1),
+                          std::min(area.y1, kHeight - 1)};
+      for (int y = a.y0; y + rows <= a.y1; ++y)
+        for (int x = a.x0; x <= a.x1; ++x) d_.Plot(x, y, d_.picture_.at(x, y + rows));
+      Fill({a.x0, std::max(a.y0, a.y1 - rows + 1), a.x1, a.y1}, color);
+    }
+
+   private:
+    Drawing& d_;
+  };
+
   Resources& resources_;
   Picture& picture_;
   std::uint8_t color_ = 15;
   std::uint8_t fill_color_ = 15;
+  Canvas canvas_;
+  GraphicsText text_;
+  TextWindow window_;
+  TextRegion region_;
+  int cp_x_ = 0, cp_y_ = 0;
 };
 
 // A number of the command by its parameter's name.
@@ -112,6 +172,40 @@ constexpr std::array<Handler, kCommandCount> kHandlers = [] {
     for (std::size_t i = 0; i < 16; ++i) d.SetPalette(i, c.values[i]);
   };
   t[RowOf("RESET_WINDOWS")] = [](Drawing& d, const Command&, std::string_view) { d.Reset(); };
+  t[RowOf("MOVE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.Move(VALUE("MOVE", "x"), VALUE("MOVE", "y"));
+  };
+  t[RowOf("TEXT")] = [](Drawing& d, const Command&, std::string_view text) { d.Text(text); };
+  t[RowOf("TEXT_XY")] = [](Drawing& d, const Command& c, std::string_view text) {
+    d.TextAt(VALUE("TEXT_XY", "x"), VALUE("TEXT_XY", "y"), text);
+  };
+  t[RowOf("FONT_STYLE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.SetFontStyle(VALUE("FONT_STYLE", "font"), VALUE("FONT_STYLE", "direction"),
+                   VALUE("FONT_STYLE", "size"));
+  };
+  t[RowOf("TEXT_WINDOW")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.window().Define(VALUE("TEXT_WINDOW", "x0"), VALUE("TEXT_WINDOW", "y0"),
+                      VALUE("TEXT_WINDOW", "x1"), VALUE("TEXT_WINDOW", "y1"),
+                      VALUE("TEXT_WINDOW", "wrap"), VALUE("TEXT_WINDOW", "size"));
+  };
+  t[RowOf("GOTOXY")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.window().GoTo(VALUE("GOTOXY", "x"), VALUE("GOTOXY", "y"));
+  };
+  t[RowOf("HOME")] = [](Drawing& d, const Command&, std::string_view) { d.window().Home(); };
+  t[RowOf("ERASE_EOL")] = [](Drawing& d, const Command&, std::string_view) {
+    d.window().EraseToEnd();
+  };
+  t[RowOf("ERASE_WINDOW")] = [](Drawing& d, const Command&, std::string_view) {
+    d.window().Erase();
+  };
+  t[RowOf("BEGIN_TEXT")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.BeginText(VALUE("BEGIN_TEXT", "x1"), VALUE("BEGIN_TEXT", "y1"), VALUE("BEGIN_TEXT", "x2"),
+                VALUE("BEGIN_TEXT", "y2"));
+  };
+  t[RowOf("REGION_TEXT")] = [](Drawing& d, const Command& c, std::string_view text) {
+    d.RegionText(VALUE("REGION_TEXT", "justify") == 1, text);
+  };
+  t[RowOf("END_TEXT")] = [](Drawing& d, const Command&, std::string_view) { d.EndText(); };
   return t;
 }();
 
