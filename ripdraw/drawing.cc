@@ -48,7 +48,7 @@ class Drawing {
   };
   Run OnLine(std::uint64_t) { return {*this}; }
   void OnCommand(const Command& c);
-  void OnEnd(const reading::Summary&) {}
+  void OnEnd(const reading::Summary&) { window_.Flush(); }
 
   void Do(std::size_t row, const Command& c, std::string_view text);
 
@@ -212,6 +212,7 @@ constexpr std::array<Handler, kCommandCount> kHandlers = [] {
 #undef VALUE
 
 void Drawing::Do(std::size_t row, const Command& c, std::string_view text) {
+  window_.Flush();  // the raw text before, under what the command draws
   if (kHandlers[row] != nullptr) kHandlers[row](*this, c, text);
 }
 

@@ -34,6 +34,7 @@ void TextWindow::Reset() {
 }
 
 void TextWindow::Define(int x0, int y0, int x1, int y1, int wrap, int size) {
+  Flush();
   hidden_ = x0 == 0 && y0 == 0 && x1 == 0 && y1 == 0;
   size_ = size >= 0 && size < kWindowFonts ? size : 0;
   const CellFont cell = kCellFonts[static_cast<std::size_t>(size_)];
@@ -45,6 +46,7 @@ void TextWindow::Define(int x0, int y0, int x1, int y1, int wrap, int size) {
   y1_ = std::clamp(std::max(y0, y1), 0, last_row);
   wrap_ = wrap != 0;
   column_ = row_ = 0;
+  top_ = 0;
 }
 
 void TextWindow::GoTo(int column, int row) {
@@ -58,18 +60,78 @@ TextRect TextWindow::Cells(int row0, int column0, int row1, int column1) const {
           (x0_ + column1 + 1) * cell.width - 1, (y0_ + row1 + 1) * cell.height - 1};
 }
 
-void TextWindow::Clear(int row, int from, int to, std::uint8_t color) {
-  from = std::max(from, 0);
-  to = std::min(to, columns() - 1);
-  if (hidden_ || from > to) return;
-  canvas_.Fill(Cells(row, from, row, to), color);
+TextWindow::Cell& TextWindow::At(int row, int column) {
+  const int ring_row = (top_ + row) % rows();
+  return cells_[static_cast<std::size_t>(ring_row * columns() + column)];
 }
 
-void TextWindow::EraseToEnd() { Clear(row_, column_, columns() - 1, 0); }
+void TextWindow::Set(int row, int column, unsigned char code, std::uint8_t fore,
+                     std::uint8_t back) {
+  At(row, column) = {code, fore, back, stamp_};
+  pending_ = true;
+}
+
+void TextWindow::Clear(int row, int from, int to, std::uint8_t color) {
+  if (hidden_) return;
+  for (int c = std::max(from, 0); c <= std::min(to, columns() - 1); ++c)
+    Set(row, c, ' ', color, color);
+}
+
+// What the cells and the scrolling held before is wholly covered: dropped.
+void TextWindow::ClearAll(std::uint8_t color) {
+  if (hidden_) return;
+  if (++stamp_ == 0) {
+    for (Cell& cell : cells_) cell.stamp = 0;
+    stamp_ = 1;
+  }
+  cleared_ = color;
+  scrolled_ = 0;
+  pending_ = true;
+}
+
+void TextWindow::EraseToEnd() {
+  Clear(row_, column_, columns() - 1, 0);
+  Flush();
+}
 
 void TextWindow::Erase() {
-  if (!hidden_) canvas_.Fill(Cells(0, 0, rows() - 1, columns() - 1), 0);
+  ClearAll(0);
   column_ = row_ = 0;
+  Flush();
+}
+
+void TextWindow::Flush() {
+  if (!pending_) return;
+  pending_ = false;
+  const CellFont cell = kCellFonts[static_cast<std::size_t>(size_)];
+  const TextRect window = Cells(0, 0, rows() - 1, columns() - 1);
+  if (cleared_ >= 0) canvas_.Fill(window, static_cast<std::uint8_t>(cleared_));
+  if (scrolled_ > 0) {
+    // Every row scrolled in is cleared in the cells, so what fills the
+    // bottom here is drawn over below.
+    canvas_.ScrollUp(window, scrolled_ * cell.height, 0);
+  }
+  cleared_ = -1;
+  scrolled_ = 0;
+  for (int r = 0; r < rows(); ++r) {
+    for (int c = 0; c < columns(); ++c) {
+      const Cell& at = At(r, c);
+      if (at.stamp != stamp_) continue;
+      const TextRect box = Cells(r, c, r, c);
+      canvas_.Fill(box, at.back);
+      const CellGlyph glyph = WindowGlyph(size_, at.code);
+      for (int y = 0; y < cell.height; ++y) {
+        const unsigned bits = glyph[static_cast<std::size_t>(y)];
+        for (int k = 0; k < cell.width; ++k) {
+          if (((bits << k) & 0x8000U) != 0) canvas_.Put(box.x0 + k, box.y0 + y, at.fore);
+        }
+      }
+    }
+  }
+  if (++stamp_ == 0) {
+    for (Cell& c : cells_) c.stamp = 0;
+    stamp_ = 1;
+  }
 }
 
 void TextWindow::Write(std::string_view bytes) {
@@ -84,10 +146,10 @@ void TextWindow::NewLine() {
     ++row_;
     return;
   }
-  if (!hidden_) {
-    const CellFont cell = kCellFonts[static_cast<std::size_t>(size_)];
-    canvas_.ScrollUp(Cells(0, 0, rows() - 1, columns() - 1), cell.height, back_);
-  }
+  if (hidden_) return;
+  top_ = (top_ + 1) % rows();
+  scrolled_ = std::min(scrolled_ + 1, rows());
+  Clear(rows() - 1, 0, columns() - 1, back_);
 }
 
 void TextWindow::Glyph(unsigned char code) {
@@ -97,17 +159,7 @@ void TextWindow::Glyph(unsigned char code) {
     NewLine();
   }
   if (!hidden_) {
-    const CellFont cell = kCellFonts[static_cast<std::size_t>(size_)];
-    const TextRect at = Cells(row_, column_, row_, column_);
-    const std::uint8_t fore = static_cast<std::uint8_t>(bold_ ? fore_ | 8U : fore_);
-    canvas_.Fill(at, back_);
-    const CellGlyph glyph = WindowGlyph(size_, code);
-    for (int r = 0; r < cell.height; ++r) {
-      const unsigned bits = glyph[static_cast<std::size_t>(r)];
-      for (int k = 0; k < cell.width; ++k) {
-        if (((bits << k) & 0x8000U) != 0) canvas_.Put(at.x0 + k, at.y0 + r, fore);
-      }
-    }
+    Set(row_, column_, code, static_cast<std::uint8_t>(bold_ ? fore_ | 8U : fore_), back_);
   }
   column_ = std::min(column_ + 1, columns());
   if (wrap_ && column_ >= columns()) {
@@ -179,7 +231,8 @@ void TextWindow::Byte(unsigned char byte) {
       column_ = std::min((column_ / kTab + 1) * kTab, columns() - 1);
       return;
     case '\f':
-      Erase();
+      ClearAll(0);
+      column_ = row_ = 0;
       return;
     case kEndOfText:
       state_ = State::kEnded;
@@ -219,7 +272,7 @@ void TextWindow::Sequence(unsigned char final) {
       return;
     case 'J':
       if (param(0, 0) == 2) {
-        if (!hidden_) canvas_.Fill(Cells(0, 0, rows() - 1, columns() - 1), back_);
+        ClearAll(back_);
         column_ = row_ = 0;
       }
       return;

@@ -4,6 +4,11 @@
 // ANSI sequences that scripts send: colours (SGR), cursor moves, erasing,
 // and ANSI music, which draws nothing. TEXT_WINDOW, GOTOXY, HOME,
 // ERASE_EOL and ERASE_WINDOW set it, RESET_WINDOWS restores it.
+//
+// Raw text is kept in the window's cells and drawn on the screen at
+// Flush, which the drawing calls before anything else draws: however many
+// lines scroll by in between, the screen moves once and each cell is drawn
+// once, so that a flood of text costs no more than a screen.
 #pragma once
 
 #include <array>
@@ -34,8 +39,10 @@ class TextWindow {
   // graphics' background.
   void EraseToEnd();
   void Erase();
-  // Raw text, in pieces as the script holds it.
+  // Raw text, in pieces as the script holds it, into the cells.
   void Write(std::string_view bytes);
+  // Draws what raw text put in the cells since the last time.
+  void Flush();
 
   int column() const { return column_; }
   int row() const { return row_; }
@@ -44,13 +51,25 @@ class TextWindow {
  private:
   enum class State : std::uint8_t { kText, kEscape, kSequence, kMusic, kEnded };
 
+  // A cell as raw text left it: a glyph in its colours, new since the
+  // screen was drawn when its stamp is the window's.
+  struct Cell {
+    unsigned char code = ' ';
+    std::uint8_t fore = 0, back = 0;
+    std::uint32_t stamp = 0;
+  };
+  static constexpr int kMostCells = 91 * 43;  // the 7 x 8 font's screen
+
   void Byte(unsigned char byte);
   void Sequence(unsigned char final);
   void Colors();
   void Glyph(unsigned char code);
   void NewLine();
-  // Cells `from`-`to` of row `row` filled with `color`.
+  // Cells `from`-`to` of row `row` cleared to `color`.
   void Clear(int row, int from, int to, std::uint8_t color);
+  void ClearAll(std::uint8_t color);
+  void Set(int row, int column, unsigned char code, std::uint8_t fore, std::uint8_t back);
+  Cell& At(int row, int column);
   TextRect Cells(int row0, int column0, int row1, int column1) const;
   int columns() const { return x1_ - x0_ + 1; }
   int rows() const { return y1_ - y0_ + 1; }
@@ -64,6 +83,13 @@ class TextWindow {
   int saved_column_ = 0, saved_row_ = 0;
   std::uint8_t fore_ = 7, back_ = 0;
   bool bold_ = false;
+
+  std::array<Cell, kMostCells> cells_{};  // row after row, the top one at top_
+  int top_ = 0;
+  std::uint32_t stamp_ = 1;
+  int cleared_ = -1;  // the colour the whole window was cleared to since, if it was
+  int scrolled_ = 0;  // lines scrolled by since then, at most rows()
+  bool pending_ = false;
 
   State state_ = State::kText;
   static constexpr int kMostParams = 16;

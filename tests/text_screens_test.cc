@@ -137,7 +137,7 @@ class TextOnly {
       text += piece;
     Do(reading::kCommands.IndexOf(*c.row), c, text);
   }
-  void OnEnd(const reading::Summary&) {}
+  void OnEnd(const reading::Summary&) { window_.Flush(); }
 
  private:
   int Value(const Command& c, std::size_t i) const { return static_cast<int>(c.values[i]); }
@@ -147,6 +147,7 @@ class TextOnly {
     screen_.Finish(screen_.color);
   }
   void Do(std::size_t row, const Command& c, const std::string& s) {
+    window_.Flush();
     switch (row) {
       case RowOf("RESET_WINDOWS"):
         screen_.pixels.fill(kUndrawn);

@@ -40,13 +40,18 @@ std::string Cell(const Screen& screen, int size, int x, int y, std::uint8_t c) {
 struct Window {
   Screen screen;
   TextWindow window{screen};
+  // Raw text, and the screen drawn as before the next command.
+  void Write(std::string_view text) {
+    window.Write(text);
+    window.Flush();
+  }
 };
 
 TEST(TextWindow, GlyphsStandInTheCellsOfEachFont) {
   for (int size = 0; size < kWindowFonts; ++size) {
     Window w;
     w.window.Define(2, 3, 20, 9, 1, size);
-    w.window.Write("Ab");
+    w.Write("Ab");
     const CellFont cell = kCellFonts[static_cast<std::size_t>(size)];
     EXPECT_EQ(Cell(w.screen, size, 2 * cell.width, 3 * cell.height, 7), CellOf(size, 'A')) << size;
     EXPECT_EQ(Cell(w.screen, size, 3 * cell.width, 3 * cell.height, 7), CellOf(size, 'b')) << size;
@@ -105,7 +110,7 @@ TEST(TextWindow, ControlBytesAndSequencesMoveTheCursor) {
   for (const Case& c : cases) {
     Window w;
     w.window.Define(5, 5, 14, 7, 1, 0);
-    w.window.Write(c.text);
+    w.Write(c.text);
     EXPECT_EQ(std::pair(w.window.column(), w.window.row()), std::pair(c.column, c.row))
         << testing::PrintToString(c.text);
   }
@@ -114,14 +119,14 @@ TEST(TextWindow, ControlBytesAndSequencesMoveTheCursor) {
 TEST(TextWindow, TextWrapsAtOnceAtTheRightEdgeOrIsDropped) {
   Window w;
   w.window.Define(0, 0, 3, 1, 1, 0);
-  w.window.Write("abcde");
+  w.Write("abcde");
   EXPECT_EQ(Cell(w.screen, 0, 0, 8, 7), CellOf(0, 'e'));
   EXPECT_EQ(Cell(w.screen, 0, 24, 0, 7), CellOf(0, 'd'));
   EXPECT_EQ(std::pair(w.window.column(), w.window.row()), std::pair(1, 1));
 
   Window clipped;
   clipped.window.Define(0, 0, 3, 1, 0, 0);
-  clipped.window.Write("abcde\rf");
+  clipped.Write("abcde\rf");
   EXPECT_EQ(Cell(clipped.screen, 0, 0, 0, 7), CellOf(0, 'f'));
   EXPECT_EQ(Cell(clipped.screen, 0, 24, 0, 7), CellOf(0, 'd'));
   EXPECT_EQ(
@@ -133,7 +138,7 @@ TEST(TextWindow, AFullWindowScrollsUpALine) {
   Window w;
   w.screen.Fill({0, 0, 639, 349}, 9);
   w.window.Define(1, 1, 4, 2, 1, 2);  // 8 x 14 cells: pixels 8-39 by 14-41
-  w.window.Write("a\r\nb\r\nc\x1b[44m\r\n");
+  w.Write("a\r\nb\r\nc\x1b[44m\r\n");
   EXPECT_EQ(Cell(w.screen, 2, 8, 14, 7), CellOf(2, 'c'));
   EXPECT_EQ(w.screen.Rows(8, 28, 39, 41, 1), w.screen.Rows(8, 28, 39, 41, w.screen.at(8, 28)));
   EXPECT_EQ(w.screen.at(8, 28), 1);  // the new line in the background colour
@@ -163,7 +168,7 @@ TEST(TextWindow, ColorsFollowSgr) {
   };
   for (const Case& c : cases) {
     Window w;
-    w.window.Write(c.text + "\xdb ");
+    w.Write(c.text + "\xdb ");
     EXPECT_EQ(w.screen.at(0, 0), c.fore) << testing::PrintToString(c.text);
     EXPECT_EQ(w.screen.at(8, 0), c.back) << testing::PrintToString(c.text);
   }
@@ -187,7 +192,7 @@ TEST(TextWindow, ErasingClearsToItsColor) {
   for (const Case& c : cases) {
     Window w;
     w.window.Define(0, 0, 9, 4, 1, 0);
-    w.window.Write("\x1b[1;37;41m" + c.text);
+    w.Write("\x1b[1;37;41m" + c.text);
     if (c.erase_eol) w.window.EraseToEnd();
     if (c.erase_window) w.window.Erase();
     EXPECT_EQ(w.screen.at(0, 0), c.left) << testing::PrintToString(c.text);
@@ -196,7 +201,7 @@ TEST(TextWindow, ErasingClearsToItsColor) {
     EXPECT_EQ(w.screen.at(80, 0), 0);  // never past the window
   }
   Window w;
-  w.window.Write("abc");
+  w.Write("abc");
   w.window.Erase();
   EXPECT_EQ(std::pair(w.window.column(), w.window.row()), std::pair(0, 0));
 }
@@ -206,13 +211,13 @@ TEST(TextWindow, ErasingClearsToItsColor) {
 // record) is not drawn.
 TEST(TextWindow, MusicAndWhatFollowsCtrlZDrawNothing) {
   Window w;
-  w.window.Write("\x1b[MFT160L8O3cde4.dc4\x0e\x1b[!\x1b[0!");
+  w.Write("\x1b[MFT160L8O3cde4.dc4\x0e\x1b[!\x1b[0!");
   EXPECT_EQ(w.screen.Count(0), text_doubles::kWidth * text_doubles::kHeight);
-  w.window.Write(
+  w.Write(
       "A\x1a"
       "SAUCE00 Title");
   w.window.Reset();
-  w.window.Write("B");
+  w.Write("B");
   EXPECT_EQ(Cell(w.screen, 0, 0, 0, 7), CellOf(0, 'A'));
   EXPECT_EQ(w.screen.Count(7), std::ranges::count(CellOf(0, 'A'), '#'));
 }
@@ -221,7 +226,7 @@ TEST(TextWindow, AWindowOfFourZerosIsHidden) {
   for (const auto& [wrap, size] : {std::pair(0, 0), std::pair(1, 0), std::pair(1, 2)}) {
     Window w;
     w.window.Define(0, 0, 0, 0, wrap, size);
-    w.window.Write("\x1b[1;37;44m@PAUSE@\r\n\x1b[2Jx\x1b[K\x0c");
+    w.Write("\x1b[1;37;44m@PAUSE@\r\n\x1b[2Jx\x1b[K\x0c");
     w.window.EraseToEnd();
     w.window.Erase();
     EXPECT_TRUE(w.window.hidden());
@@ -247,7 +252,7 @@ TEST(TextWindow, DefiningCutsTheWindowToTheScreen) {
     Window w;
     w.window.Define(c.x0, c.y0, c.x1, c.y1, 0, c.size);  // no wrap, which would scroll at once
     w.window.GoTo(500, 500);
-    w.window.Write("\xdb");
+    w.Write("\xdb");
     const int size = c.size < kWindowFonts ? c.size : 0;
     const CellFont cell = kCellFonts[static_cast<std::size_t>(size)];
     EXPECT_EQ(w.screen.at(c.x, c.y), 7) << c.x1 << " " << c.size;
@@ -261,14 +266,62 @@ TEST(TextWindow, TheTextDoesNotDependOnItsPieces) {
       "a long line that wraps past the edge of the window\r\n\x1b[2A\x1b[31mred\x1a after";
   Window whole;
   whole.window.Define(1, 1, 20, 4, 1, 0);
-  whole.window.Write(text);
+  whole.Write(text);
   for (const std::size_t piece : {1U, 2U, 3U, 7U}) {
     Window pieces;
     pieces.window.Define(1, 1, 20, 4, 1, 0);
     for (std::size_t at = 0; at < text.size(); at += piece)
       pieces.window.Write(text.substr(at, piece));
+    pieces.window.Flush();
     EXPECT_EQ(pieces.screen.pixels, whole.screen.pixels) << piece;
   }
+}
+
+// However much scrolls by between two commands, the screen is moved once
+// and each cell drawn once, and the picture is the one that drawing each
+// byte at once would make.
+TEST(TextWindow, AFloodOfTextCostsAScreen) {
+  struct Counting final : Screen {
+    int scrolls = 0, fills = 0;
+    void ScrollUp(const TextRect& area, int rows, std::uint8_t c) override {
+      ++scrolls;
+      Screen::ScrollUp(area, rows, c);
+    }
+    void Fill(const TextRect& area, std::uint8_t c) override {
+      ++fills;
+      Screen::Fill(area, c);
+    }
+  };
+  std::string flood;
+  for (int i = 0; i < 20000; ++i)
+    flood += "line " + std::to_string(i) + "\x1b[1;3" + std::to_string(i % 8) + "m\r\n";
+  flood += "\x1b[2Jafter\r\n\r\nand more";
+  for (int i = 0; i < 12; ++i) flood += "\x1b[4" + std::to_string(i % 8) + "mscrolled\r\n";
+  Counting counted;
+  TextWindow window(counted);
+  counted.Fill({0, 0, 639, 349}, 9);
+  counted.fills = 0;
+  window.Define(2, 2, 30, 9, 1, 0);
+  window.Write(flood);
+  window.Flush();
+  EXPECT_LE(counted.scrolls, 1);
+  EXPECT_LE(counted.fills, 1 + 29 * 8);
+
+  // The same text drawn byte by byte and all at once, over graphics.
+  const std::string tail = flood.substr(flood.size() - 3000);
+  Screen each, once;
+  each.Fill({0, 0, 639, 349}, 9);
+  once.Fill({0, 0, 639, 349}, 9);
+  TextWindow slow(each), fast(once);
+  slow.Define(2, 2, 30, 9, 1, 0);
+  fast.Define(2, 2, 30, 9, 1, 0);
+  for (const char c : tail) {
+    slow.Write(std::string_view(&c, 1));
+    slow.Flush();
+  }
+  fast.Write(tail);
+  fast.Flush();
+  EXPECT_EQ(each.pixels, once.pixels);
 }
 
 }  // namespace
