@@ -61,8 +61,8 @@ TextRect TextWindow::Cells(int row0, int column0, int row1, int column1) const {
 }
 
 TextWindow::Cell& TextWindow::At(int row, int column) {
-  const int ring_row = (top_ + row) % rows();
-  return cells_[static_cast<std::size_t>(ring_row * columns() + column)];
+  const auto ring_row = static_cast<std::size_t>((top_ + row) % rows());
+  return cells_[ring_row * static_cast<std::size_t>(columns()) + static_cast<std::size_t>(column)];
 }
 
 void TextWindow::Set(int row, int column, unsigned char code, std::uint8_t fore,

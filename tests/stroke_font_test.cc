@@ -33,6 +33,12 @@ std::string TwoGlyphs() {
   return FontBytes(10, -3, 'A', glyphs);
 }
 
+// The terminal's own fonts, where they are at hand.
+std::string FontFile(const std::string& name) {
+  std::ifstream in(std::string(VSCR_FONTS_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 StrokeFont ReadOrFail(const std::string& bytes) {
   FontFault fault = FontFault::kNone;
   std::optional<StrokeFont> font = StrokeFont::Read(bytes, fault);
@@ -111,6 +117,42 @@ TEST(StrokeFont, EveryCutOfAFontIsAFault) {
     EXPECT_FALSE(StrokeFont::Read(good.substr(0, n), fault).has_value()) << n;
     EXPECT_NE(fault, FontFault::kNone) << n;
   }
+}
+
+// Every byte of a font changed, one at a time, to values that bend its
+// offsets and counts: each either a fault or a font that draws any text
+// at any size without reading past what it holds (the sanitized build
+// watches).
+TEST(StrokeFont, ChangedBytesReadOrFaultAndDraw) {
+  std::string all_codes;
+  for (int c = 0; c < 256; ++c) all_codes += static_cast<char>(c);
+  std::vector<std::string> fonts = {TwoGlyphs()};
+  if (std::string trip = FontFile("TRIP.CHR"); !trip.empty()) fonts.push_back(std::move(trip));
+  int read = 0, faults = 0;
+  for (const std::string& good : fonts) {
+    // Every byte of the header and the glyph tables, then a sample of the strokes.
+    for (std::size_t at = 0; at < good.size(); at += at < 0x300 ? 1 : 29) {
+      for (const char value : {'\x00', '\x01', '\x7f', '\x80', '\xff'}) {
+        std::string bytes = good;
+        bytes[at] = value;
+        FontFault fault = FontFault::kNone;
+        const std::optional<StrokeFont> font = StrokeFont::Read(bytes, fault);
+        if (!font) {
+          EXPECT_NE(fault, FontFault::kNone);
+          ++faults;
+          continue;
+        }
+        ++read;
+        for (const int size : {0, 1, 10}) {
+          text_doubles::Screen screen;
+          DrawStrokeText(screen, *font, all_codes, StrokeScaleOf(size), size == 10, 0, 0);
+          EXPECT_GE(StrokeTextWidth(*font, all_codes, StrokeScaleOf(size)), 0);
+        }
+      }
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(faults, 0);
 }
 
 TEST(StrokeFont, FaultsInWords) {
@@ -194,12 +236,6 @@ TEST(StrokeFont, GlyphsOutsideTheClipAreNotLaidOut) {
   screen.lines.clear();
   DrawStrokeText(screen, font, std::string(4000, 'A'), StrokeScaleOf(10), false, -2000000, 50);
   EXPECT_TRUE(screen.lines.empty());
-}
-
-// The terminal's own fonts, where they are at hand.
-std::string FontFile(const std::string& name) {
-  std::ifstream in(std::string(VSCR_FONTS_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(StrokeFont, TheTerminalsFontsRead) {
