@@ -116,20 +116,25 @@ class Drawing {
     void Pixel(int x, int y) override { d_.Plot(x, y, d_.color_); }
     TextRect Clip() const override { return {0, 0, kWidth - 1, kHeight - 1}; }
     void Fill(const TextRect& area, std::uint8_t color) override {
-      for (int y = std::max(area.y0, 0); y <= std::min(area.y1, kHeight - 1); ++y)
-        for (int x = std::max(area.x0, 0); x <= std::min(area.x1, kWidth - 1); ++x)
-          d_.Plot(x, y, color);
+      const TextRect a = OnScreen(area);
+      for (int y = a.y0; y <= a.y1; ++y) std::fill(Row(y) + a.x0, Row(y) + a.x1 + 1, color);
     }
     void Put(int x, int y, std::uint8_t color) override { d_.Plot(x, y, color); }
     void ScrollUp(const TextRect& area, int rows, std::uint8_t color) override {
-      const TextRect a = {std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, kWidth - 1),
-                          std::min(area.y1, kHeight - 1)};
+      const TextRect a = OnScreen(area);
       for (int y = a.y0; y + rows <= a.y1; ++y)
-        for (int x = a.x0; x <= a.x1; ++x) d_.Plot(x, y, d_.picture_.at(x, y + rows));
+        std::copy(Row(y + rows) + a.x0, Row(y + rows) + a.x1 + 1, Row(y) + a.x0);
       Fill({a.x0, std::max(a.y0, a.y1 - rows + 1), a.x1, a.y1}, color);
     }
 
    private:
+    static TextRect OnScreen(const TextRect& r) {
+      return {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, kWidth - 1),
+              std::min(r.y1, kHeight - 1)};
+    }
+    std::uint8_t* Row(int y) {
+      return d_.picture_.pixels.data() + static_cast<std::size_t>(y) * kWidth;
+    }
     Drawing& d_;
   };
 
