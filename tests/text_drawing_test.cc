@@ -76,5 +76,18 @@ TEST(TextDrawing, RawTextIsDrawnInTheWindowUntilCtrlZ) {
   EXPECT_EQ(elsewhere, 0);
 }
 
+// A full window scrolls what is in it, graphics too, and nothing beside it.
+TEST(TextDrawing, TheWindowScrollsTheGraphicsInIt) {
+  // Cells 0-5 by 0-1 (pixels 0-47 by 0-15); a bar over its second row and
+  // past its right edge; two line ends scroll it up once.
+  const Drawing d = DrawScript("!|w0000050110|S0109|B0008380F\n\r\n\r\n");
+  EXPECT_EQ(d.picture.at(0, 0), 9);  // moved up a row
+  EXPECT_EQ(d.picture.at(47, 7), 9);
+  EXPECT_EQ(d.picture.at(0, 8), 0);  // the row scrolled in
+  EXPECT_EQ(d.picture.at(47, 15), 0);
+  EXPECT_EQ(d.picture.at(48, 8), 9);  // beside the window, kept
+  EXPECT_EQ(d.picture.at(48, 0), 0);
+}
+
 }  // namespace
 }  // namespace ripdraw
