@@ -81,8 +81,9 @@ void DrawBitmapText(TextCanvas& canvas, std::string_view text, int w, int h, boo
 }  // namespace
 
 FontStyle FontStyleOf(const FontStyle& before, int font, int direction, int size) {
+  if (font > kStrokeFonts) return before;
   FontStyle style;
-  style.font = font <= kStrokeFonts ? font : before.font;
+  style.font = font;
   style.vertical = direction != 0;
   style.size = std::min(size, 10);
   return style;

@@ -33,9 +33,9 @@ struct FontStyle {
   int size = 1;  // 0-10
 };
 
-// The style that FONT_STYLE's numbers give: a font past 10 keeps the one
-// before (the library refused it), a direction other than 0 is vertical,
-// a size past 10 is 10.
+// The style that FONT_STYLE's numbers give: a font past 10 leaves the
+// style as it was (the library refused such a font), a direction other
+// than 0 is vertical, a size past 10 is 10.
 FontStyle FontStyleOf(const FontStyle& before, int font, int direction, int size);
 
 class GraphicsText {

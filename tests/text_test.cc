@@ -130,8 +130,9 @@ TEST(GraphicsText, FontStyleNumbersAsTheTerminalKeptThem) {
   };
   const FontStyle before = {3, false, 2};
   const Case cases[] = {
-      {0, 0, 1, {0, false, 1}},   {10, 1, 10, {10, true, 10}}, {11, 0, 4, {3, false, 4}},
-      {1295, 2, 0, {3, true, 0}}, {1, 0, 11, {1, false, 10}},  {2, 5, 1295, {2, true, 10}},
+      {0, 0, 1, {0, false, 1}},    {10, 1, 10, {10, true, 10}}, {11, 0, 4, {3, false, 2}},
+      {1295, 1, 0, {3, false, 2}}, {4, 2, 0, {4, true, 0}},     {1, 0, 11, {1, false, 10}},
+      {2, 5, 1295, {2, true, 10}},
   };
   for (const Case& c : cases) {
     const FontStyle s = FontStyleOf(before, c.font, c.direction, c.size);
