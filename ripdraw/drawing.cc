@@ -1,7 +1,8 @@
 // The drawing's state machine: the terminal's state between commands and
 // one table from each row of the reading to what the terminal did with
 // it. The primitives are in rooms of their own (screen.h, lines.h,
-// ellipses.h, polygons.h, flood_fill.h, images.h).
+// ellipses.h, polygons.h, flood_fill.h, images.h, and the text's:
+// text.h, text_window.h, text_region.h).
 #include "ripdraw/drawing.h"
 
 #include <algorithm>
@@ -19,6 +20,10 @@
 #include "ripdraw/lines.h"
 #include "ripdraw/polygons.h"
 #include "ripdraw/screen.h"
+#include "ripdraw/text.h"
+#include "ripdraw/text_canvas.h"
+#include "ripdraw/text_region.h"
+#include "ripdraw/text_window.h"
 
 namespace ripdraw {
 namespace {
@@ -39,10 +44,15 @@ using Handler = void (*)(Drawing&, const Command&, std::string_view text);
 // The terminal's state and its screen.
 class Drawing {
  public:
-  Drawing(Resources& resources, Picture& picture) : resources_(resources), screen_(picture) {}
+  Drawing(Resources& resources, Picture& picture)
+      : resources_(resources),
+        screen_(picture),
+        canvas_(screen_),
+        text_(resources, drawn.substitutes),
+        window_(canvas_) {}
 
   // The reading's events.
-  void OnText(std::string_view, std::uint64_t) {}
+  void OnText(std::string_view bytes, std::uint64_t) { window_.Write(bytes); }
   struct Run {
     Drawing& drawing;
     template <std::size_t kRow>
@@ -52,19 +62,23 @@ class Drawing {
   };
   Run OnLine(std::uint64_t) { return {*this}; }
   void OnCommand(const Command& c);
-  void OnEnd(const reading::Summary&) {}
+  void OnEnd(const reading::Summary&) { window_.Flush(); }
 
   void Do(std::size_t row, const Command& c, std::string_view text);
 
   Screen& screen() { return screen_; }
 
   // RESET_WINDOWS: the whole screen cleared, the viewport the whole
-  // screen, the default palette, an empty clipboard.
+  // screen, the default palette, an empty clipboard; the font style the
+  // default, as the library's graphdefaults sets it, and the text window
+  // the whole screen again.
   void Reset() {
     screen_.SetViewport(kWholeScreen);
     screen_.FillScreenRect(kWholeScreen, kBackground);
     screen_.picture().palette = kDefaultPalette;
     clipboard_ = {};
+    text_.set_style({});
+    window_.Reset();
   }
   void EraseView() { screen_.FillScreenRect(screen_.clip(), kBackground); }
   // All zero disables graphics output: an empty viewport.
@@ -81,6 +95,24 @@ class Drawing {
     x_ = x;
     y_ = y;
   }
+
+  // Text: TEXT draws at the drawing position and moves it past a
+  // horizontal text, as the library's outtext did; TEXT_XY draws where it
+  // says and leaves it, as outtextxy did.
+  void Text(std::string_view text) {
+    text_.Draw(canvas_, x_, y_, text);
+    if (!text_.style().vertical) x_ += text_.Width(text);
+  }
+  void TextAt(int x, int y, std::string_view text) { text_.Draw(canvas_, x, y, text); }
+  void SetFontStyle(int font, int direction, int size) {
+    text_.set_style(FontStyleOf(text_.style(), font, direction, size));
+  }
+  TextWindow& window() { return window_; }
+  void BeginText(int x0, int y0, int x1, int y1) { region_.Begin(x0, y0, x1, y1); }
+  void RegionText(bool justify, std::string_view line) {
+    region_.Line(canvas_, text_, justify, line);
+  }
+  void EndText() { region_.End(); }
   void SetLineStyle(std::uint64_t style, std::uint64_t user, std::uint64_t thick) {
     if (style < kLinePatterns.size())
       screen_.line.pattern = kLinePatterns[style];
@@ -106,25 +138,55 @@ class Drawing {
   void LoadIcon(int x, int y, std::uint64_t mode, bool to_clipboard, std::string_view name);
   void ReadScene(std::string_view name);
 
-  // Notes that `what` was passed over, once: names that differ only in
+  // Notes that `what` was passed over, and why its file could not be
+  // used when one was had (`fault`), once: names that differ only in
   // letter case name one file.
-  void PassedOver(std::string what) {
-    const auto same = [&](const std::string& seen) {
-      if (seen.size() != what.size()) return false;
-      for (std::size_t i = 0; i < seen.size(); ++i)
-        if (Lower(seen[i]) != Lower(what[i])) return false;
+  void PassedOver(std::string what, std::string fault = {}) {
+    const auto same = [&](const Substitute& seen) {
+      if (seen.what.size() != what.size()) return false;
+      for (std::size_t i = 0; i < what.size(); ++i)
+        if (Lower(seen.what[i]) != Lower(what[i])) return false;
       return true;
     };
     if (std::none_of(drawn.substitutes.begin(), drawn.substitutes.end(), same))
-      drawn.substitutes.push_back(std::move(what));
+      drawn.substitutes.push_back({std::move(what), std::move(fault)});
   }
   static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
   Drawn drawn;
 
  private:
+  // What text draws through: the graphics' text in view coordinates,
+  // clipped to the viewport; the text window in the screen's own, over
+  // the graphics and never clipped by their viewport.
+  class Canvas final : public TextCanvas {
+   public:
+    explicit Canvas(Screen& screen) : screen_(screen) {}
+    void Line(int x0, int y0, int x1, int y1) override { DrawSegment(screen_, x0, y0, x1, y1); }
+    void Pixel(int x, int y) override { screen_.Plot(x, y, screen_.color, WriteMode::kCopy); }
+    TextRect Clip() const override {
+      const Rect& c = screen_.clip();
+      return {c.left - screen_.origin_x(), c.top - screen_.origin_y(), c.right - screen_.origin_x(),
+              c.bottom - screen_.origin_y()};
+    }
+    void Fill(const TextRect& a, std::uint8_t color) override {
+      screen_.FillScreenRect({a.x0, a.y0, a.x1, a.y1}, color);
+    }
+    void Put(int x, int y, std::uint8_t color) override { screen_.PutScreen(x, y, color); }
+    void ScrollUp(const TextRect& a, int rows, std::uint8_t color) override {
+      screen_.ScrollScreenRect({a.x0, a.y0, a.x1, a.y1}, rows, color);
+    }
+
+   private:
+    Screen& screen_;
+  };
+
   Resources& resources_;
   Screen screen_;
+  Canvas canvas_;
+  GraphicsText text_;
+  TextWindow window_;
+  TextRegion region_;
   Image clipboard_;
   int x_ = 0, y_ = 0;  // the drawing position
   int scenes_ = 0;     // scenes being read
@@ -140,12 +202,13 @@ struct Scene {
   void OnEnd(const reading::Summary&) {}
 };
 
-// A name's file name: the name as it stands, trimmed of spaces, with
-// `extension` added when it has none.
+// A name's file name as the terminal's system spelled it: trimmed of
+// spaces, in capitals, with `extension` added when it has none.
 std::string FileName(std::string_view name, std::string_view extension) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   std::string file(name);
+  for (char& c : file) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   if (file.find('.') == std::string::npos) file.append(extension);
   return file;
 }
@@ -154,8 +217,12 @@ void Drawing::LoadIcon(int x, int y, std::uint64_t mode, bool to_clipboard, std:
   const std::string file = FileName(name, ".ICN");
   std::string bytes;
   Image icon;
-  if (file.empty() || !resources_.Load(Resource::kIcon, file, bytes) || !DecodeIcon(bytes, icon)) {
+  if (file.empty() || !resources_.Load(Resource::kIcon, file, bytes)) {
     PassedOver("icon " + file);
+    return;
+  }
+  if (!DecodeIcon(bytes, icon)) {
+    PassedOver("icon " + file, "shorter than the picture it holds");
     return;
   }
   if (mode <= 4) ripdraw::PutImage(screen_, icon, x, y, static_cast<PutMode>(mode));
@@ -305,6 +372,37 @@ constexpr std::array<Handler, kCommandCount> kHandlers = [] {
   t[RowOf("READ_SCENE")] = [](Drawing& d, const Command&, std::string_view text) {
     d.ReadScene(text);
   };
+  t[RowOf("TEXT")] = [](Drawing& d, const Command&, std::string_view text) { d.Text(text); };
+  t[RowOf("TEXT_XY")] = [](Drawing& d, const Command& c, std::string_view text) {
+    d.TextAt(VALUE("TEXT_XY", "x"), VALUE("TEXT_XY", "y"), text);
+  };
+  t[RowOf("FONT_STYLE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.SetFontStyle(VALUE("FONT_STYLE", "font"), VALUE("FONT_STYLE", "direction"),
+                   VALUE("FONT_STYLE", "size"));
+  };
+  t[RowOf("TEXT_WINDOW")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.window().Define(VALUE("TEXT_WINDOW", "x0"), VALUE("TEXT_WINDOW", "y0"),
+                      VALUE("TEXT_WINDOW", "x1"), VALUE("TEXT_WINDOW", "y1"),
+                      VALUE("TEXT_WINDOW", "wrap"), VALUE("TEXT_WINDOW", "size"));
+  };
+  t[RowOf("GOTOXY")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.window().GoTo(VALUE("GOTOXY", "x"), VALUE("GOTOXY", "y"));
+  };
+  t[RowOf("HOME")] = [](Drawing& d, const Command&, std::string_view) { d.window().Home(); };
+  t[RowOf("ERASE_EOL")] = [](Drawing& d, const Command&, std::string_view) {
+    d.window().EraseToEnd();
+  };
+  t[RowOf("ERASE_WINDOW")] = [](Drawing& d, const Command&, std::string_view) {
+    d.window().Erase();
+  };
+  t[RowOf("BEGIN_TEXT")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.BeginText(VALUE("BEGIN_TEXT", "x1"), VALUE("BEGIN_TEXT", "y1"), VALUE("BEGIN_TEXT", "x2"),
+                VALUE("BEGIN_TEXT", "y2"));
+  };
+  t[RowOf("REGION_TEXT")] = [](Drawing& d, const Command& c, std::string_view text) {
+    d.RegionText(VALUE("REGION_TEXT", "justify") == 1, text);
+  };
+  t[RowOf("END_TEXT")] = [](Drawing& d, const Command&, std::string_view) { d.EndText(); };
   return t;
 }();
 
@@ -312,6 +410,7 @@ constexpr std::array<Handler, kCommandCount> kHandlers = [] {
 #undef NUMBER
 
 void Drawing::Do(std::size_t row, const Command& c, std::string_view text) {
+  window_.Flush();  // the raw text before, under what the command draws
   if (kHandlers[row] != nullptr) kHandlers[row](*this, c, text);
 }
 

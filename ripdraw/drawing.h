@@ -17,8 +17,8 @@ namespace ripdraw {
 struct Drawn {
   reading::Summary summary;
   // What was drawn with a substitute or passed over, each named once in
-  // the order first met: "font TRIP.CHR", "icon MEOW3.ICN".
-  std::vector<std::string> substitutes;
+  // the order first met.
+  std::vector<Substitute> substitutes;
 };
 
 // Draws the script that `src` gives, from where it stands to its end or a

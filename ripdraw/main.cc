@@ -317,7 +317,7 @@ struct Context {
 // drawing's words for it ("font TRIP.CHR"), why it was, and what was done.
 std::string Replaced(std::string_view what, const std::string& why) {
   std::string reason = ShownName(what);
-  reason += why.empty() ? " unusable" : " " + why;
+  reason += " " + why;
   reason += what.starts_with("font ") ? ", drawn with a substitute" : ", passed over";
   return reason;
 }
@@ -383,10 +383,13 @@ Outcome DrawOne(const Job& job, Context& context) {
     outcome.status = kTrouble;
     return outcome;
   }
-  for (const std::string& what : drawn.substitutes) {
+  for (const Substitute& substitute : drawn.substitutes) {
+    const std::string& what = substitute.what;
     const std::size_t space = what.find(' ');
-    const std::string why =
-        resources.Trouble(space == std::string::npos ? what : what.substr(space + 1));
+    // Not had, and why; or had, and what is wrong with it.
+    std::string why = resources.Trouble(space == std::string::npos ? what : what.substr(space + 1));
+    if (why.empty())
+      why = substitute.fault.empty() ? "unusable" : "unusable (" + substitute.fault + ")";
     outcome.replaced.push_back(what);
     outcome.replaced.push_back(why);
     outcome.status = kSubstituted;

@@ -19,6 +19,14 @@ class Resources {
   virtual bool Load(Resource kind, std::string_view name, std::string& bytes) = 0;
 };
 
+// Something drawn with a substitute or passed over, because its file was
+// not had or could not be used.
+struct Substitute {
+  std::string what;   // what it is and its file's name: "font TRIP.CHR", "icon MEOW3.ICN"
+  std::string fault;  // what is wrong with the file found ("no header"); "" when none was had
+  bool operator==(const Substitute&) const = default;
+};
+
 // No files at all.
 class NoResources final : public Resources {
  public:

@@ -134,7 +134,7 @@ TEST(Resources, IconsLoadedByNameWithTheirExtensionAdded) {
   const DrawnScript d = DrawScript("!|1I" + Pairs({5, 5}) + "00110meow3", icons);
   EXPECT_EQ(int{d.at(5, 5)}, 8);
   EXPECT_TRUE(d.drawn.substitutes.empty());
-  EXPECT_EQ(icons.asked, std::vector<std::string>{"meow3.ICN"});
+  EXPECT_EQ(icons.asked, std::vector<std::string>{"MEOW3.ICN"});
 }
 
 TEST(Resources, AnIconToTheClipboardIsPutAgain) {
@@ -153,7 +153,9 @@ TEST(Resources, AMissingOrBadIconIsNamedOnceAndPassedOver) {
       "!|1I000000010NONE.ICN|X0101|1I000000010none.icn\n"
       "!|1I000000010SHORT.ICN|1I000000010SHORT.ICN",
       icons);
-  EXPECT_EQ(d.drawn.substitutes, (std::vector<std::string>{"icon NONE.ICN", "icon SHORT.ICN"}));
+  EXPECT_EQ(d.drawn.substitutes,
+            (std::vector<Substitute>{{"icon NONE.ICN", ""},
+                                     {"icon SHORT.ICN", "shorter than the picture it holds"}}));
   EXPECT_EQ(int{d.at(1, 1)}, 15);
   EXPECT_EQ(Count(d.picture, 15), 1);
 }
@@ -177,7 +179,7 @@ TEST(Resources, AScenesThatReadThemselvesEnd) {
 
 TEST(Resources, AMissingSceneIsNamedOnce) {
   const DrawnScript d = DrawScript("!|1R00000000GONE.RIP\n!|1R00000000GONE.RIP\n");
-  EXPECT_EQ(d.drawn.substitutes, std::vector<std::string>{"scene GONE.RIP"});
+  EXPECT_EQ(d.drawn.substitutes, (std::vector<Substitute>{{"scene GONE.RIP", ""}}));
 }
 
 // Every command with its numbers at their largest: the drawing stays on

@@ -134,8 +134,11 @@ TEST_F(RipdrawCli, FontsAndIconsFoundOrNamed) {
   WriteFile(dir_ / "fonts/trip.chr", "no font");
   WriteFile(dir_ / "icons/Meow3.icn", "no icon");
   const std::string trip_unusable =
-      "ripdraw: f1.rip: font TRIP.CHR unusable, drawn with a substitute\n";
-  const std::string icon_unusable = "ripdraw: f1.rip: icon MEOW3.ICN unusable, passed over\n";
+      "ripdraw: f1.rip: font TRIP.CHR unusable (not a stroke font: no header), drawn with a "
+      "substitute\n";
+  const std::string icon_unusable =
+      "ripdraw: f1.rip: icon MEOW3.ICN unusable (shorter than the picture it holds), passed "
+      "over\n";
   const Ran given = Ripdraw({"--fonts=fonts", "--icons=icons", "f1.rip"}, dir_);
   EXPECT_EQ(given.err, trip_unusable + icon_unusable);
   EXPECT_EQ(given.status, 1);
