@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ripdraw/window_font.h"
-#include "screen_png.h"
+#include "tests/png_file.h"
 
 namespace ripdraw {
 namespace {
@@ -34,13 +34,13 @@ TEST(BitmapFonts, BlankAndFullGlyphsAreThoseOfCodePage437) {
   }
 }
 
-std::optional<screen_png::Indexed> Sheet(const char* name) {
-  return screen_png::ReadIndexed(std::string(VSCR_FONTS_DIR) + "/" + name);
+std::optional<ripdraw::testing::IndexedPicture> Sheet(const char* name) {
+  return ripdraw::testing::ReadPngFile(std::string(VSCR_FONTS_DIR) + "/" + name);
 }
 
 // Glyph `code`'s row `r` in a sheet of 16 x 16 cells of w x h, the top
 // bit of `w` its leftmost pixel.
-unsigned SheetRow(const screen_png::Indexed& sheet, int w, int h, unsigned code, int r) {
+unsigned SheetRow(const ripdraw::testing::IndexedPicture& sheet, int w, int h, unsigned code, int r) {
   unsigned bits = 0;
   for (int k = 0; k < w; ++k) {
     if (sheet.at(static_cast<int>(code % 16) * w + k, static_cast<int>(code / 16) * h + r) != 0)

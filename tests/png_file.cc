@@ -4,6 +4,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace ripdraw::testing {
 namespace {
@@ -119,6 +121,15 @@ bool ReadPng(std::string_view bytes, IndexedPicture& picture, std::string& error
     }
   }
   return true;
+}
+
+std::optional<IndexedPicture> ReadPngFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  IndexedPicture picture;
+  std::string error;
+  if (!in || !ReadPng(file, picture, error)) return std::nullopt;
+  return picture;
 }
 
 std::string WritePng(const IndexedPicture& picture) {

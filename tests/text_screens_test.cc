@@ -22,7 +22,7 @@
 #include "ripdraw/text.h"
 #include "ripdraw/text_region.h"
 #include "ripdraw/text_window.h"
-#include "screen_png.h"
+#include "tests/png_file.h"
 #include "text_doubles.h"
 
 namespace ripdraw {
@@ -246,7 +246,7 @@ struct Figure {
   int missing = 0;  // not drawn, where the screen has the text's colour
 };
 
-Figure Compare(TextScreen& drawn, const screen_png::Indexed& screen) {
+Figure Compare(TextScreen& drawn, const ripdraw::testing::IndexedPicture& screen) {
   std::vector<int> expect(std::size_t{640} * 350, -1);
   for (const TextScreen::Area& a : drawn.areas) {
     for (int y = std::max(a.box.y0, 0); y <= std::min(a.box.y1, 349); ++y)
@@ -370,7 +370,7 @@ TEST(TextScreens, TextIsDrawnAsTheTerminalShowedIt) {
     fs::path script = corpus / (rel + ".RIP");
     if (!fs::exists(script)) script = corpus / (rel + ".rip");
     if (!fs::exists(script)) continue;
-    const auto screen = screen_png::ReadIndexed(picture.string());
+    const auto screen = ripdraw::testing::ReadPngFile(picture.string());
     ASSERT_TRUE(screen.has_value()) << picture;
     const std::string bytes = FileBytes(script);
     FolderFonts folder(fonts);
