@@ -40,7 +40,8 @@ std::optional<ripdraw::testing::IndexedPicture> Sheet(const char* name) {
 
 // Glyph `code`'s row `r` in a sheet of 16 x 16 cells of w x h, the top
 // bit of `w` its leftmost pixel.
-unsigned SheetRow(const ripdraw::testing::IndexedPicture& sheet, int w, int h, unsigned code, int r) {
+unsigned SheetRow(const ripdraw::testing::IndexedPicture& sheet, int w, int h, unsigned code,
+                  int r) {
   unsigned bits = 0;
   for (int k = 0; k < w; ++k) {
     if (sheet.at(static_cast<int>(code % 16) * w + k, static_cast<int>(code / 16) * h + r) != 0)
