@@ -149,6 +149,11 @@ std::vector<Reading> Readings() {
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +
            Pairs({0, 100, 300, 100}),
        {{73, 73, 15}, {272, 272, 0}, {72, 172, 15}, {252, 172, 15}, {253, 172, 0}, {71, 172, 0}}},
+      {"a thin line is cut to the viewport first, the end outside moved onto the edge "
+       "reckoned from itself with the fraction dropped",
+       "test/v_VIEW",
+       "|v" + Pairs({288, 36, 468, 216}) + "|L" + Pairs({36, 154, 72, 197}),
+       {{338, 206, 15}, {337, 206, 0}, {343, 212, 15}, {342, 212, 0}, {346, 216, 15}}},
   };
 }
 

@@ -39,7 +39,7 @@ constexpr Allowed kAllowed[] = {
     {"set1/FIERO", 141573},
     {"set1/FILE5", 52782},
     {"set1/FLIGHT", 256},
-    {"set1/FRACTMTN", 2568},
+    {"set1/FRACTMTN", 2534},
     {"set1/FS7_SHUT", 12342},
     {"set1/GARFIELD", 3417},
     {"set1/GFIELD2", 65604},
@@ -106,7 +106,7 @@ constexpr Allowed kAllowed[] = {
     {"test/S_FILL", 0},
     {"test/V_ARC", 1},
     {"test/Y_FONT", 20829},
-    {"test/v_VIEW", 24},
+    {"test/v_VIEW", 0},
 };
 // clang-format on
 
