@@ -116,6 +116,10 @@ std::vector<Reading> Readings() {
        "test/COVAI",
        "|c0A|S0101|i" + Pairs({468, 315, 108, 72, 29, 29}),
        {{468, 300, 1}, {468, 330, 0}, {459, 288, 10}, {476, 288, 10}}},
+      {"a pie slice's thick curve is its thin pixels with one more each side across it",
+       "test/COVAI",
+       "|=00000003|c0A|S0101|i" + Pairs({540, 246, 36, 324, 29, 10}),
+       {{532, 235, 10}, {548, 235, 10}, {540, 234, 0}, {540, 236, 10}}},
       {"a filled polygon's row is cut where an edge crosses it, reckoned from the edge's "
        "upper end with the fraction dropped",
        "set2/OA-LITE2",

@@ -96,7 +96,7 @@ constexpr Allowed kAllowed[] = {
     {"set3/US-SUCCO", 20110},
     {"set3/WC-PRE1", 1816},
     {"test/BUTTONS", 91231},
-    {"test/COVAI", 332},
+    {"test/COVAI", 72},
     {"test/C_WELL", 2034},
     {"test/F_FILL1", 0},
     {"test/F_FILL2", 0},
