@@ -41,7 +41,10 @@ ripdraw::Picture DrawIn(std::string_view script, std::size_t block) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view script(reinterpret_cast<const char*>(data), size);
+  // No bytes may come as no pointer at all, which no copy may be given.
+  const std::string_view script = size == 0
+                                      ? std::string_view("")
+                                      : std::string_view(reinterpret_cast<const char*>(data), size);
   const ripdraw::Picture first = DrawIn(script, io::kReadBlock);
   for (const std::uint8_t v : first.pixels)
     if (v > 15) std::abort();
