@@ -236,14 +236,14 @@ int main(int argc, char** argv) {
     within_tenth += share <= 0.1;
     within_one += share <= 1.0;
     if (!out.empty()) {
-      std::string file = screen.name;
-      for (char& ch : file) ch = ch == '/' ? '_' : ch;
-      std::ofstream(out + "/" + file + ".drawn.png", std::ios::binary)
-          << WritePng(AsIndexed(m.drawn));
+      std::string file = out;
+      file += '/';
+      for (const char ch : screen.name) file += ch == '/' ? '_' : ch;
+      std::ofstream(file + ".drawn.png", std::ios::binary) << WritePng(AsIndexed(m.drawn));
       IndexedPicture picture = SideBySide(m);
       if (crop.w != ripdraw::kWidth || crop.h != ripdraw::kHeight || crop.zoom != 1)
         picture = Cropped(picture, crop);
-      std::ofstream(out + "/" + file + ".png", std::ios::binary) << WritePng(picture);
+      std::ofstream(file + ".png", std::ios::binary) << WritePng(picture);
     }
   }
   if (count > 0)
