@@ -92,13 +92,14 @@ Corner PointAt(int degrees, int rx, int ry) {
 
 // The thin curve: the ellipse's pixels from the angle of its start to
 // that of its end, both ends found as points with their coordinates
-// rounded toward the centre, as BGI finds them.
-void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+// rounded down; `across`, with a pixel more on each side across the
+// curve's direction.
+void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, bool across) {
   const bool whole = e - s >= 360;
   const auto limit = [&](int degrees) {
     const double r = degrees * M_PI / 180;
-    const double x = std::trunc(rx * std::cos(r) + (std::cos(r) > 0 ? 1e-9 : -1e-9));
-    const double y = std::trunc(ry * std::sin(r) + (std::sin(r) > 0 ? 1e-9 : -1e-9));
+    const double x = std::floor(rx * std::cos(r) + 1e-9);
+    const double y = std::floor(ry * std::sin(r) + 1e-9);
     if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
     return AngleOf(static_cast<int>(x), static_cast<int>(-y), rx, ry);
   };
@@ -114,8 +115,13 @@ void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
       if ((i == 2 || i == 3) && p.y == 0) continue;
       double along = AngleOf(xs[i], ys[i], rx, ry) - from;
       if (along < 0) along += 360;
-      if (whole || along <= span + 1e-9)
-        screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
+      if (!whole && along > span + 1e-9) continue;
+      screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
+      if (across) {
+        const int dx = p.steep ? 1 : 0, dy = p.steep ? 0 : 1;
+        screen.Plot(cx + xs[i] - dx, cy + ys[i] - dy, screen.color, WriteMode::kCopy);
+        screen.Plot(cx + xs[i] + dx, cy + ys[i] + dy, screen.color, WriteMode::kCopy);
+      }
     }
   }
 }
@@ -142,7 +148,7 @@ void PlotArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
   if (screen.line.thickness == 3)
     PlotThickArc(screen, cx, cy, s, e, rx, ry);
   else
-    PlotThinArc(screen, cx, cy, s, e, rx, ry);
+    PlotThinArc(screen, cx, cy, s, e, rx, ry, false);
 }
 
 }  // namespace
@@ -197,7 +203,9 @@ void PieSlice(Screen& screen, int x, int y, int start, int end, int rx, int ry) 
   }
   FillInside(screen, polygon);
   const Corner a = PointAt(s, rx, ry), b = PointAt(e, rx, ry);
-  DrawArc(screen, x, y, s, e, rx, ry);
+  // A slice's thick curve is the thin one's pixels with one more on each
+  // side across it, not the lines of the other thick curves.
+  PlotThinArc(screen, x, y, s, e, rx, ry, screen.line.thickness == 3);
   DrawLine(screen, x, y, x + a.x, y - a.y);
   DrawLine(screen, x, y, x + b.x, y - b.y);
 }

@@ -96,9 +96,8 @@ void CopyRegion(Screen& screen, int x0, int y0, int x1, int y1, int destination)
   if (from.empty()) return;
   const int height = from.bottom - from.top + 1;
   const int shift = destination - y0;
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(from.right - from.left + 1) *
-                                 static_cast<std::size_t>(height));
-  const std::size_t width = static_cast<std::size_t>(from.right - from.left + 1);
+  const std::size_t width = static_cast<std::size_t>(from.right - from.left) + 1;
+  std::vector<std::uint8_t> rows(width * static_cast<std::size_t>(height));
   for (int y = from.top; y <= from.bottom; ++y)
     std::memcpy(&rows[static_cast<std::size_t>(y - from.top) * width], &screen.Pixel(from.left, y),
                 width);

@@ -53,6 +53,11 @@ inline void ForEachLinePixel(int x0, int y0, int x1, int y1, Plot&& plot) {
   }
 }
 
+// The line between two points cut to the rectangle `r`: each end outside
+// it moved onto the edge it lies beyond, reckoned from that end with the
+// fraction dropped, as BGI clips. False when nothing of it is inside.
+bool ClipLine(const Rect& r, int& x0, int& y0, int& x1, int& y1);
+
 // A line in the line style, the drawing colour and the write mode, in
 // view coordinates.
 void DrawLine(Screen& screen, int x0, int y0, int x1, int y1);

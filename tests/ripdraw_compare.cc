@@ -101,8 +101,12 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
   }
   std::vector<int> count(offsets.at.size(), 0);
   int unowned = 0;
+  const auto differs = [&](std::size_t i) {
+    const ripdraw::Rgb c = ripdraw::RgbOf(whole.drawn.palette[whole.drawn.pixels[i] & 15]);
+    return !(Rgb8{c.r, c.g, c.b} == whole.reference.palette[whole.reference.indices[i] & 15]);
+  };
   for (std::size_t i = 0; i < owner.size(); ++i) {
-    if (whole.reference.indices[i] == whole.drawn.pixels[i]) continue;
+    if (!differs(i)) continue;
     if (owner[i] < 0)
       ++unowned;
     else
@@ -232,14 +236,14 @@ int main(int argc, char** argv) {
     within_tenth += share <= 0.1;
     within_one += share <= 1.0;
     if (!out.empty()) {
-      std::string file = screen.name;
-      for (char& ch : file) ch = ch == '/' ? '_' : ch;
-      std::ofstream(out + "/" + file + ".drawn.png", std::ios::binary)
-          << WritePng(AsIndexed(m.drawn));
+      std::string file = out;
+      file += '/';
+      for (const char ch : screen.name) file += ch == '/' ? '_' : ch;
+      std::ofstream(file + ".drawn.png", std::ios::binary) << WritePng(AsIndexed(m.drawn));
       IndexedPicture picture = SideBySide(m);
       if (crop.w != ripdraw::kWidth || crop.h != ripdraw::kHeight || crop.zoom != 1)
         picture = Cropped(picture, crop);
-      std::ofstream(out + "/" + file + ".png", std::ios::binary) << WritePng(picture);
+      std::ofstream(file + ".png", std::ios::binary) << WritePng(picture);
     }
   }
   if (count > 0)

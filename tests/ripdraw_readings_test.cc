@@ -104,14 +104,22 @@ std::vector<Reading> Readings() {
        "test/C_WELL",
        "|=00000003|c08|C" + Pairs({227, 39, 367}),
        {{592, 44, 8}, {594, 44, 8}, {595, 44, 0}}},
-      {"an arc ends where the angle of its end point, rounded toward the centre, is passed",
+      {"an arc runs between the angles of its end points, their coordinates rounded down",
        "test/V_ARC",
        "|V" + Pairs({161, 180, 0, 288, 136, 136}),
-       {{202, 310, 15}, {204, 309, 0}, {297, 180, 15}, {297, 181, 0}}},
+       {{202, 310, 15}, {203, 309, 0}, {297, 180, 15}, {297, 181, 0}}},
+      {"an arc's end point may lie past its angle on the curve",
+       "set1/VOTE",
+       "|V" + Pairs({494, 190, 11, 104, 10, 5}),
+       {{491, 185, 15}, {490, 185, 0}}},
       {"a pie slice runs from the smaller of its angles to the larger",
        "test/COVAI",
        "|c0A|S0101|i" + Pairs({468, 315, 108, 72, 29, 29}),
        {{468, 300, 1}, {468, 330, 0}, {459, 288, 10}, {476, 288, 10}}},
+      {"a pie slice's thick curve is its thin pixels with one more each side across it",
+       "test/COVAI",
+       "|=00000003|c0A|S0101|i" + Pairs({540, 246, 36, 324, 29, 10}),
+       {{532, 235, 10}, {548, 235, 10}, {540, 234, 0}, {540, 236, 10}}},
       {"a filled polygon's row is cut where an edge crosses it, reckoned from the edge's "
        "upper end with the fraction dropped",
        "set2/OA-LITE2",
@@ -145,6 +153,11 @@ std::vector<Reading> Readings() {
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +
            Pairs({0, 100, 300, 100}),
        {{73, 73, 15}, {272, 272, 0}, {72, 172, 15}, {252, 172, 15}, {253, 172, 0}, {71, 172, 0}}},
+      {"a thin line is cut to the viewport first, the end outside moved onto the edge "
+       "reckoned from itself with the fraction dropped",
+       "test/v_VIEW",
+       "|v" + Pairs({288, 36, 468, 216}) + "|L" + Pairs({36, 154, 72, 197}),
+       {{338, 206, 15}, {337, 206, 0}, {343, 212, 15}, {342, 212, 0}, {346, 216, 15}}},
   };
 }
 
