@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ripdraw/angles.h"
 #include "ripdraw/lines.h"
 #include "ripdraw/polygons.h"
 
@@ -62,9 +63,8 @@ bool Range(int start, int end, int& s, int& e) {
 // whose point (rx cos, ry sin) it is.
 double AngleOf(int x, int y, int rx, int ry) {
   // Up is the positive direction of angles; the screen's y runs down.
-  double a = std::atan2(static_cast<double>(-y) * std::max(rx, 1),
-                        static_cast<double>(x) * std::max(ry, 1)) *
-             180.0 / M_PI;
+  double a = DegreesOf(static_cast<double>(-y) * std::max(rx, 1),
+                       static_cast<double>(x) * std::max(ry, 1));
   if (a < 0) a += 360;
   return a;
 }
@@ -76,18 +76,9 @@ struct Corner {
   int x, y;
 };
 Corner PointAt(int degrees, int rx, int ry) {
-  static const std::array<std::array<double, 2>, 360> kTable = [] {
-    std::array<std::array<double, 2>, 360> t{};
-    for (int a = 0; a < 360; ++a) {
-      const double r = a * M_PI / 180;
-      t[static_cast<std::size_t>(a)] = {std::cos(r), std::sin(r)};
-    }
-    return t;
-  }();
-  const auto& cs = kTable[static_cast<std::size_t>(((degrees % 360) + 360) % 360)];
   // A hair added, so that a point that falls on a whole pixel stays there.
-  return {static_cast<int>(std::floor(rx * cs[0] + 1e-9)),
-          static_cast<int>(std::floor(ry * cs[1] + 1e-9))};
+  return {static_cast<int>(std::floor(rx * CosOf(degrees) + 1e-9)),
+          static_cast<int>(std::floor(ry * SinOf(degrees) + 1e-9))};
 }
 
 // The thin curve: the ellipse's pixels from the angle of its start to
@@ -97,9 +88,8 @@ Corner PointAt(int degrees, int rx, int ry) {
 void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, bool across) {
   const bool whole = e - s >= 360;
   const auto limit = [&](int degrees) {
-    const double r = degrees * M_PI / 180;
-    const double x = std::floor(rx * std::cos(r) + 1e-9);
-    const double y = std::floor(ry * std::sin(r) + 1e-9);
+    const double x = std::floor(rx * CosOf(degrees) + 1e-9);
+    const double y = std::floor(ry * SinOf(degrees) + 1e-9);
     if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
     return AngleOf(static_cast<int>(x), static_cast<int>(-y), rx, ry);
   };
@@ -197,9 +187,8 @@ void PieSlice(Screen& screen, int x, int y, int start, int end, int rx, int ry) 
   std::vector<Vertex> polygon;
   polygon.push_back({x, y});
   for (int d = s; d <= e; ++d) {
-    const double r = d * M_PI / 180;
-    polygon.push_back({x + static_cast<int>(std::lround(rx * std::cos(r))),
-                       y - static_cast<int>(std::lround(ry * std::sin(r)))});
+    polygon.push_back({x + static_cast<int>(std::lround(rx * CosOf(d))),
+                       y - static_cast<int>(std::lround(ry * SinOf(d)))});
   }
   FillInside(screen, polygon);
   const Corner a = PointAt(s, rx, ry), b = PointAt(e, rx, ry);
