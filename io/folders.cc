@@ -28,6 +28,19 @@ std::string Utf8Of(const fs::path& path) {
 #endif
 }
 
+// A folder's name as the start of the names below it: on Windows joined
+// with the separator its name was typed with, the last one, or "/" when
+// it has none; elsewhere "/", the only one.
+std::string Prefix(const std::string& folder) {
+  char separator = '/';
+#ifdef _WIN32
+  const std::size_t last = folder.find_last_of("/\\");
+  if (last != std::string::npos) separator = folder[last];
+  if (folder.ends_with('\\')) return folder;
+#endif
+  return folder.ends_with('/') ? folder : folder + separator;
+}
+
 bool EndsWithInAnyCase(std::string_view name, std::string_view end) {
   if (name.size() < end.size()) return false;
   return std::equal(end.begin(), end.end(), name.end() - static_cast<std::ptrdiff_t>(end.size()),
@@ -63,7 +76,7 @@ void Walk(const fs::path& folder, const std::string& name, std::string_view exte
   }
   std::sort(found.begin(), found.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
-  const std::string prefix = name.ends_with('/') ? name : name + '/';
+  const std::string prefix = Prefix(name);
   for (const Entry& entry : found) {
     if (entry.folder) {
       Walk(folder / PathOf(entry.name), prefix + entry.name, extension, files, troubles);

@@ -47,6 +47,10 @@ void SetUpProcess(ClosedPipes pipes);
 // How many processors this process may run on.
 int UsableProcessors();
 
+// Whether standard output is a terminal (a console window), where a person
+// reads it.
+bool StandardOutputIsTerminal();
+
 class InputFile final : public BlockInput {
  public:
   InputFile() = default;

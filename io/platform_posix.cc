@@ -212,6 +212,8 @@ void SetUpProcess(ClosedPipes pipes) {
   std::signal(SIGPIPE, pipes == ClosedPipes::kFailTheWrite ? SIG_IGN : SIG_DFL);
 }
 
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 int UsableProcessors() {
 #ifdef CPU_COUNT
   cpu_set_t cpus;

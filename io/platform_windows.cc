@@ -178,6 +178,8 @@ void SetUpProcess(ClosedPipes pipes) {
   closed_pipes = pipes;
 }
 
+bool StandardOutputIsTerminal() { return IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+
 int UsableProcessors() {
   DWORD_PTR process = 0, system = 0;
   if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {
