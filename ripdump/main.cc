@@ -20,7 +20,7 @@ namespace ripdump {
 namespace {
 
 constexpr int kAllRead = 0;
-constexpr int kMalformed = 1;  // --check found a malformed command
+constexpr int kMalformed = 1;  // the check found a fault (strict: or a warning)
 constexpr int kTrouble = 2;    // a usage error, an input not read, a listing not written
 
 constexpr std::string_view kHelp =
@@ -31,6 +31,12 @@ constexpr std::string_view kHelp =
     "  -f, --format=FORMAT   text (the default) or json (JSON Lines)\n"
     "  -c, --check           list nothing; for each malformed command write\n"
     "                          FILE:LINE:COLUMN: NAME: reason\n"
+    "      --strict          check, and warn too of what a script seldom means:\n"
+    "                          FILE:LINE:COLUMN: NAME: warning: reason\n"
+    "      --show-caret      under each line of the check, the script's line with\n"
+    "                          a caret under the fault (the default at a terminal)\n"
+    "      --no-show-caret   never so\n"
+    "      --no-line-number  the text format without line numbers\n"
     "  -H, --with-filename   put the file's name on every line (the default when\n"
     "                          more than one file is listed)\n"
     "  -r, --recursive       list every *.rip file under each folder named, in order\n"
@@ -38,14 +44,18 @@ constexpr std::string_view kHelp =
     "      --version         show the version and exit\n"
     "\n"
     "Exit status: 0 when every input was read (and, with --check, nothing was\n"
-    "malformed), 1 when --check found a malformed command, 2 for a usage error,\n"
-    "an input that could not be read or a listing that could not be written.\n";
+    "malformed), 1 when the check found a malformed command or a damaged SAUCE\n"
+    "record (with --strict, a warning too), 2 for a usage error, an input that\n"
+    "could not be read or a listing that could not be written.\n";
 
 constexpr std::string_view kVersion = "ripdump (VECTORSCRIBER) " VECTORSCRIBER_VERSION "\n";
 
 struct Options {
   const Format* format = &kFormats[0];
   bool check = false;
+  bool strict = false;
+  int carets = -1;  // -1: where standard output is a terminal; 0: never; 1: always
+  bool line_numbers = true;
   bool with_filename = false;
   bool recursive = false;
   bool help = false;
@@ -72,8 +82,10 @@ struct LongOption {
   char as;  // the short option it stands for, or 0
 };
 constexpr LongOption kLongOptions[] = {
-    {"format", true, 'f'},     {"check", false, 'c'}, {"with-filename", false, 'H'},
-    {"recursive", false, 'r'}, {"help", false, 0},    {"version", false, 0},
+    {"format", true, 'f'},        {"check", false, 'c'},    {"with-filename", false, 'H'},
+    {"recursive", false, 'r'},    {"help", false, 0},       {"version", false, 0},
+    {"strict", false, 0},         {"show-caret", false, 0}, {"no-show-caret", false, 0},
+    {"no-line-number", false, 0},
 };
 
 // Sets what option `name` (its long name, or its letter) says; false with
@@ -92,6 +104,12 @@ bool Take(Options& options, std::string_view name, std::string_view value, std::
     options.with_filename = true;
   } else if (name == "r" || name == "recursive") {
     options.recursive = true;
+  } else if (name == "strict") {
+    options.strict = true;
+  } else if (name == "show-caret" || name == "no-show-caret") {
+    options.carets = name == "show-caret" ? 1 : 0;
+  } else if (name == "no-line-number") {
+    options.line_numbers = false;
   } else if (name == "help") {
     options.help = true;
   } else if (name == "version") {
@@ -215,7 +233,13 @@ int Run(const std::vector<std::string>& args) {
   bool several = false;
   const std::vector<Script> scripts = Scripts(options, several, status);
   const bool show = options.with_filename || several;
-  const Format& format = options.check ? *FindFormat("check") : *options.format;
+  const bool checking = options.check || options.strict;
+  const Format& format = options.strict  ? *FindFormat("strict")
+                         : options.check ? *FindFormat("check")
+                                         : *options.format;
+  Choices choices;
+  choices.line_numbers = options.line_numbers;
+  choices.carets = options.carets < 0 ? io::StandardOutputIsTerminal() : options.carets == 1;
 
   io::OutputFile listing;
   listing.OpenStandardOutput(format.line_ends);
@@ -238,7 +262,8 @@ int Run(const std::vector<std::string>& args) {
       status = kTrouble;
       continue;
     }
-    const std::unique_ptr<Listing> lister = format.make({script.name, show}, output.sink());
+    const std::unique_ptr<Listing> lister =
+        format.make({script.name, show}, output.sink(), choices);
     io::Input input(file, may_use_threads);
     const Summary read = lister->Read(input.source(), crew);
     if (read.read_error) {
@@ -246,7 +271,7 @@ int Run(const std::vector<std::string>& args) {
       Complain(script.name, failure.empty() ? "cannot be read to its end" : failure);
       status = kTrouble;
     }
-    if (options.check && read.malformed > 0 && status == kAllRead) status = kMalformed;
+    if (checking && lister->faults() > 0 && status == kAllRead) status = kMalformed;
   }
   if (!output.Finish()) {
     const std::string failure = listing.Failure();
