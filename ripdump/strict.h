@@ -155,6 +155,12 @@ inline constexpr std::array<RowRules, kCommandCount> kRules = [] {
   return t;
 }();
 
+// What a button style says of the buttons after it.
+inline constexpr std::size_t kButtonStyle = reading::RowOf("BUTTON_STYLE");
+inline constexpr std::size_t kStyleFlags = reading::ParamOf(kButtonStyle, "flags");
+inline constexpr std::size_t kStyleWidth = reading::ParamOf(kButtonStyle, "wid");
+inline constexpr std::size_t kStyleHeight = reading::ParamOf(kButtonStyle, "hgt");
+
 // What the strict check keeps from one command to the next.
 struct State {
   std::uint64_t no_more_line = 0;  // of the NO_MORE the commands follow, or 0
@@ -194,6 +200,30 @@ std::string PointPastLimit(std::size_t point, bool y, std::uint64_t v);
 std::string RegionFault(const CommandRow& row, const Command& c, const RowRules& rules);
 std::string AfterNoMore(std::uint64_t line);
 
+// The warning of the parameter kParam of `c`, of row kRow, if any.
+template <std::size_t kRow, std::size_t kParam, class Warn>
+IO_INLINE void CheckParam(const Command& c, Warn& warn) {
+  constexpr Limit kLimit = kRules[kRow].limits[kParam];
+  constexpr const CommandRow& kRowOf = kCommandRows[kRow];
+  constexpr std::size_t kBefore = 1 + kRowOf.cmd.size() + DigitsBefore(kRowOf, kParam);
+  if constexpr (kLimit == Limit::kNone) {
+    return;
+  } else if constexpr (kRowOf.param_array[kParam].kind == Kind::kPoints) {
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+      const Point p = c.points[i];
+      if (p.x > kLimitWords[static_cast<std::size_t>(Limit::kX)].most) [[unlikely]]
+        warn(PlaceOf(c, kBefore + 4 * i), PointPastLimit(i, false, p.x));
+      if (p.y > kLimitWords[static_cast<std::size_t>(Limit::kY)].most) [[unlikely]]
+        warn(PlaceOf(c, kBefore + 4 * i + 2), PointPastLimit(i, true, p.y));
+    }
+  } else {
+    constexpr std::uint64_t kMost = kLimitWords[static_cast<std::size_t>(kLimit)].most;
+    if (c.values[kParam] > kMost) [[unlikely]]
+      warn(PlaceOf(c, kBefore),
+           PastLimit(kRowOf.param_array[kParam].name, c.values[kParam], kLimit));
+  }
+}
+
 // Hands each warning of `c`, a well-formed command of row kRow, to
 // `warn(position, reason)`, and keeps in `state` what the next commands
 // are checked against.
@@ -216,29 +246,8 @@ IO_INLINE void Check(const Command& c, State& state, Warn&& warn) {
       warn(PlaceOf(c, kIntroducer + DigitsBefore(kRowOf, kRowOf.count - 1) + c.cut),
            CutShort(kRowOf, c));
   }
-  [&]<std::size_t... kParam>(std::index_sequence<kParam...>) {
-    (
-        [&] {
-          constexpr Limit kLimit = kThese.limits[kParam];
-          constexpr std::size_t kBefore = kIntroducer + DigitsBefore(kRowOf, kParam);
-          if constexpr (kLimit == Limit::kNone) {
-            return;
-          } else if constexpr (kRowOf.param_array[kParam].kind == Kind::kPoints) {
-            for (std::size_t i = 0; i < c.points.size(); ++i) {
-              const Point p = c.points[i];
-              if (p.x > kLimitWords[static_cast<std::size_t>(Limit::kX)].most) [[unlikely]]
-                warn(PlaceOf(c, kBefore + 4 * i), PointPastLimit(i, false, p.x));
-              if (p.y > kLimitWords[static_cast<std::size_t>(Limit::kY)].most) [[unlikely]]
-                warn(PlaceOf(c, kBefore + 4 * i + 2), PointPastLimit(i, true, p.y));
-            }
-          } else {
-            constexpr std::uint64_t kMost = kLimitWords[static_cast<std::size_t>(kLimit)].most;
-            if (c.values[kParam] > kMost) [[unlikely]]
-              warn(PlaceOf(c, kBefore),
-                   PastLimit(kRowOf.param_array[kParam].name, c.values[kParam], kLimit));
-          }
-        }(),
-        ...);
+  [&]<std::size_t... kParam>(std::index_sequence<kParam...>) IO_INLINE_LAMBDA {
+    (CheckParam<kRow, kParam>(c, warn), ...);
   }
   (std::make_index_sequence<kCommandRows[kRow].count>{});
   if constexpr (kThese.region) {
@@ -248,11 +257,10 @@ IO_INLINE void Check(const Command& c, State& state, Warn&& warn) {
       warn(PlaceOf(c, kIntroducer + DigitsBefore(kRowOf, kThese.corners[0])),
            RegionFault(kRowOf, c, kThese));
   }
-  if constexpr (kRow == reading::RowOf("BUTTON_STYLE")) {
+  if constexpr (kRow == kButtonStyle) {
     constexpr std::size_t kPlain = 256;
-    state.buttons_by_corners = (c.values[reading::ParamOf(kRow, "flags")] & kPlain) != 0 &&
-                               c.values[reading::ParamOf(kRow, "wid")] == 0 &&
-                               c.values[reading::ParamOf(kRow, "hgt")] == 0;
+    state.buttons_by_corners = (c.values[kStyleFlags] & kPlain) != 0 &&
+                               c.values[kStyleWidth] == 0 && c.values[kStyleHeight] == 0;
   }
 }
 
