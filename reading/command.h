@@ -72,9 +72,11 @@ class TextPieces {
 struct Command {
   std::uint64_t offset = 0;  // of the command's bar, 0-based, in the input
   std::uint64_t line = 0;    // of the bar, 1-based, counting LF bytes
-  // Of the bar, 1-based, on its physical line (for a command read straight
-  // from the block, only where the consumer asks for it: consumer.h).
+  // Of the bar, 1-based, on its physical line; 0 for a command read
+  // straight from the block, where the consumer that asks for it (consumer.h)
+  // has the offset of its line's start instead: Column() gives either.
   std::uint64_t column = 0;
+  std::uint64_t line_start = 0;
   std::string_view cmd;             // the introducer's bytes, without the bar
   const CommandRow* row = nullptr;  // none for an unknown or missing introducer
   // The parameters read whole, from the row's first: the numbers among
@@ -103,6 +105,7 @@ struct Command {
   bool joined = false;
 
   bool malformed() const { return fault != Fault::kNone; }
+  std::uint64_t Column() const { return column != 0 ? column : offset - line_start + 1; }
 };
 
 // Where the reading of a script, or of a piece of one, starts: at the

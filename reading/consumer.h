@@ -36,8 +36,9 @@ concept Consumer = requires(C& consumer, const Command& command, std::string_vie
 
 // A consumer that needs the column of every command, not only of those
 // read the general way, says so with `static constexpr bool kColumns =
-// true`: the commands read straight from the block then carry it too, at
-// the cost of a few instructions a line.
+// true`: the commands read straight from the block then carry the offset of
+// their line's start (Command::Column()), at the cost of a few instructions
+// a run of them.
 template <class C>
 inline constexpr bool kColumns = requires {
   requires C::kColumns;

@@ -195,11 +195,11 @@ Stopped Run(C& consumer, const char* p, const CommandLines::Window& window, Poin
   if (p == nullptr) return {bar + 1, Stop::kSlow};
   auto run = consumer.OnLine(w.line);
   c.line = w.line;
+  if constexpr (kColumns<C>) c.line_start = w.line_start;
   std::uint64_t done = 0;
   Stopped stopped;
   for (;;) {
     c.offset = w.OffsetOf(bar);
-    if constexpr (kColumns<C>) c.column = c.offset - w.line_start + 1;
     run.template OnRow<kRow>(c);
     ++done;
     if (p[0] != '|') {

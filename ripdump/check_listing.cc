@@ -110,14 +110,20 @@ void BasicCheck<kStrict>::Run::OnUnknown(const Command& c) {
 
 template <bool kStrict>
 template <std::size_t kRow>
-void BasicCheck<kStrict>::Warn(const Command& c) {
+IO_INLINE void BasicCheck<kStrict>::Warn(const Command& c) {
   strict::Check<kRow>(c, state_, [this](const reading::Position& at, const std::string& reason) {
-    std::string& line = LineStart(at, kCommandRows[kRow].name);
-    line += "warning: ";
-    line += reason;
-    ++warnings_;
-    Emit(at);
+    WriteWarning(kCommandRows[kRow].name, at, reason);
   });
+}
+
+template <bool kStrict>
+void BasicCheck<kStrict>::WriteWarning(std::string_view name, const reading::Position& at,
+                                       const std::string& reason) {
+  std::string& line = LineStart(at, name);
+  line += "warning: ";
+  line += reason;
+  ++warnings_;
+  Emit(at);
 }
 
 template <bool kStrict>

@@ -72,8 +72,12 @@ class BasicCheck final : public Listing {
   static std::size_t MostUnknown();
 
  private:
+  // The warnings of a well-formed command, checked where it is read; each
+  // is written out of the way of that reading.
   template <std::size_t kRow>
   void Warn(const Command& command);
+  [[gnu::noinline]] void WriteWarning(std::string_view name, const reading::Position& at,
+                                      const std::string& reason);
   // Starts the line of the check in line_: FILE:LINE:COLUMN: WHAT: ...
   std::string& LineStart(const reading::Position& at, std::string_view what);
   // ... and writes it, about the byte at `at`.

@@ -8,8 +8,8 @@ std::string Number(std::uint64_t v) { return std::to_string(v); }
 }  // namespace
 
 Position PlaceOf(const Command& c, std::size_t past) {
-  if (past == kAtBar || c.joined) return {c.offset, c.line, c.column};
-  return {c.offset + past, c.line, c.column + past};
+  if (past == kAtBar || c.joined) return {c.offset, c.line, c.Column()};
+  return {c.offset + past, c.line, c.Column() + past};
 }
 
 std::string CutShort(const CommandRow& row, const Command& c) {
