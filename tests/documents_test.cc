@@ -104,7 +104,7 @@ RipdumpAsks RipdumpAsked(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
     const std::string& arg = args[i];
     const std::string next = i + 1 < args.size() ? args[i + 1] : "";
-    if (arg == "--check") {
+    if (arg == "--check" || arg == "--strict") {
       asks.check = true;
     } else if (arg.starts_with("--format")) {
       asks.json = (arg == "--format" ? next : arg.substr(arg.find('=') + 1)) == "json";
@@ -326,7 +326,8 @@ TEST(Documents, ExamplesGiveTheListingsShown) {
         const Program* program = ProgramOf(block);
         if (program == nullptr) continue;
         const std::vector<std::string> args(block.marker.begin() + 2, block.marker.end());
-        const std::string shown = program->folds ? Unfolded(block.text) : block.text;
+        const bool folds = program->folds && std::ranges::count(args, "--show-caret") == 0;
+        const std::string shown = folds ? Unfolded(block.text) : block.text;
         EXPECT_EQ(Shown(program->listing(dir, args)), Shown(shown));
         ++checked;
       } else if (kind == "records") {
