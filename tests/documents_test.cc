@@ -86,8 +86,8 @@ struct Program {
   // folder stands in its place) and for one whose listing reaches a
   // file-size limit; empty for a program that has no recipe.
   std::string cannot_open, cut_short;
-  // No line of its listings starts with a space, so that a block may fold
-  // long ones.
+  // No line of its listings starts with a space (ripdump's carets apart,
+  // whose blocks are not folded), so that a block may fold long ones.
   bool folds = false;
 };
 
