@@ -1,3 +1,5 @@
+// The script's bytes seen on their way to the reading, and the lines of
+// the check written with the script's line and caret once that line is whole.
 #include "ripdump/carets.h"
 
 #include <algorithm>

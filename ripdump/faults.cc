@@ -1,3 +1,5 @@
+// The words of a fault for people: the byte at fault named, the digits and
+// points a command gave before it ended too soon.
 #include "ripdump/faults.h"
 
 #include <cassert>

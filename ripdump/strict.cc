@@ -1,3 +1,5 @@
+// The strict check's places and words: where each warning points, and what
+// it says.
 #include "ripdump/strict.h"
 
 namespace ripdump::strict {
