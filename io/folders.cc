@@ -7,6 +7,19 @@
 namespace io {
 namespace {
 
+// A folder's name as the start of the names below it: on Windows joined
+// with the separator its name was typed with, the last one, or "/" when
+// it has none; elsewhere "/", the only one.
+std::string Prefix(const std::string& folder) {
+  char separator = '/';
+#ifdef _WIN32
+  const std::size_t last = folder.find_last_of("/\\");
+  if (last != std::string::npos) separator = folder[last];
+  if (folder.ends_with('\\')) return folder;
+#endif
+  return folder.ends_with('/') ? folder : folder + separator;
+}
+
 bool EndsWithInAnyCase(std::string_view name, std::string_view end) {
   if (name.size() < end.size()) return false;
   return std::equal(end.begin(), end.end(), name.end() - static_cast<std::ptrdiff_t>(end.size()),
@@ -26,7 +39,7 @@ void Walk(const std::string& name, std::string_view extension, std::vector<std::
   if (!whole) troubles.push_back({name, reason});
   std::sort(entries.begin(), entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-  const std::string prefix = name.ends_with('/') ? name : name + '/';
+  const std::string prefix = Prefix(name);
   for (const FolderEntry& entry : entries) {
     const bool script = EndsWithInAnyCase(entry.name, extension);
     switch (entry.kind) {

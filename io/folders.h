@@ -16,7 +16,8 @@ struct FolderTrouble {
 
 // Every file under `folder` (UTF-8), in its subfolders too, whose name ends
 // in `extension` in any letter case ("*.rip", "*.RIP", "*.Rip"), as a path
-// that starts with `folder` and goes on with "/"-separated names. Sorted
+// that starts with `folder` and goes on with "/"-separated names (on
+// Windows, separated as `folder` is, by the last separator typed in it). Sorted
 // folder by folder, names in byte order, each folder's files and
 // subfolders together. Symbolic links to folders are not followed, and
 // special files are passed over. A folder that cannot be read, wholly or

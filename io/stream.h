@@ -24,6 +24,8 @@
 // cursor stays in registers; called, its address escapes, and it is
 // reloaded after every byte stored, since a store of a byte may alias it.
 #define IO_INLINE [[gnu::always_inline]] inline
+// The same for a lambda, after its parameters.
+#define IO_INLINE_LAMBDA __attribute__((always_inline))
 
 namespace io {
 

@@ -34,6 +34,17 @@ struct Point {
   std::uint16_t y;
 };
 
+// Where a byte stands in the input: its offset from 0, its line from 1
+// counting LF bytes, and its column from 1 counting bytes from the last LF.
+struct Position {
+  std::uint64_t offset = 0;
+  std::uint64_t line = 1;
+  std::uint64_t column = 1;
+};
+
+// What a fault's byte is when the script ends there.
+inline constexpr int kEndOfScript = -1;
+
 // A text parameter, handed over piece by piece as the script gives it, so
 // that a text of any length takes no memory: the bytes as they stand
 // (code page 437), escapes resolved, continuations removed.
@@ -59,9 +70,13 @@ class TextPieces {
 };
 
 struct Command {
-  std::uint64_t offset = 0;         // of the command's bar, 0-based, in the input
-  std::uint64_t line = 0;           // of the bar, 1-based, counting LF bytes
-  std::uint64_t column = 0;         // of the bar, 1-based, on its physical line
+  std::uint64_t offset = 0;  // of the command's bar, 0-based, in the input
+  std::uint64_t line = 0;    // of the bar, 1-based, counting LF bytes
+  // Of the bar, 1-based, on its physical line; 0 for a command read
+  // straight from the block, where the consumer that asks for it (consumer.h)
+  // has the offset of its line's start instead: Column() gives either.
+  std::uint64_t column = 0;
+  std::uint64_t line_start = 0;
   std::string_view cmd;             // the introducer's bytes, without the bar
   const CommandRow* row = nullptr;  // none for an unknown or missing introducer
   // The parameters read whole, from the row's first: the numbers among
@@ -75,8 +90,22 @@ struct Command {
   // complete pairs in `points`.
   Fault fault = Fault::kNone;
   std::size_t fault_param = 0;
+  // Of a fault, where it is and what stands there: the byte that is no
+  // digit, or the first byte of an unknown introducer; or what ended the
+  // command too soon, '|', CR or LF, or kEndOfScript. And the digits of the
+  // number at fault read before it (of a point list, of its pair).
+  Position fault_at;
+  int fault_byte = 0;
+  std::size_t fault_digits = 0;
+  // Of a well-formed command: the digits of its last number when the end
+  // of the command cut it short (fewer than its width), else 0.
+  std::size_t cut = 0;
+  // A continuation joined two lines among its introducer and numbers: they
+  // do not all stand on the line of its bar.
+  bool joined = false;
 
   bool malformed() const { return fault != Fault::kNone; }
+  std::uint64_t Column() const { return column != 0 ? column : offset - line_start + 1; }
 };
 
 // Where the reading of a script, or of a piece of one, starts: at the
@@ -94,9 +123,11 @@ struct Summary {
   std::uint64_t malformed = 0;
   std::uint64_t lines = 0;  // the LF bytes of the script read
   bool read_error = false;  // the input failed; what came before it was read
-  // The metadata record at the script's end (sauce.h), or nullptr; valid
-  // until the reading returns.
+  // The metadata record at the script's end (sauce.h), or nullptr; and a
+  // record at the end that is damaged, that one or one the script holds,
+  // or nullptr. Valid until the reading returns.
   const Sauce* sauce = nullptr;
+  const Sauce* damaged_sauce = nullptr;
 };
 
 }  // namespace reading

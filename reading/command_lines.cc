@@ -60,6 +60,7 @@ int CommandLines::Special(Escapes escapes) {
         return kBar;
       case '\n':
         ++p_;
+        ended_line_start_ = line_start_;
         CountLine();
         at_line_start_ = true;
         return kLineEnd;
@@ -74,6 +75,7 @@ int CommandLines::Special(Escapes escapes) {
         if (next == '\n') {  // a continuation: both bytes go
           ++p_;
           CountLine();
+          joined_ = true;
           continue;
         }
         if (next == '\r') {
@@ -82,12 +84,14 @@ int CommandLines::Special(Escapes escapes) {
             if (p_[1] != '\n') return '\\';
             p_ += 2;
             CountLine();
+            joined_ = true;
             continue;
           }
           ++p_;  // the CR ends the block: the byte after it is in the next
           if (Peek() == '\n') {
             ++p_;
             CountLine();
+            joined_ = true;
             continue;
           }
           held_p_ = p_;
@@ -107,6 +111,21 @@ int CommandLines::Special(Escapes escapes) {
         return static_cast<unsigned char>(c);
     }
   }
+}
+
+CommandLines::Spot CommandLines::Where(int read) const {
+  if (read == kBar) return {bar(), '|'};
+  // The offset of p_, which may stand just past the block's end, or on or
+  // just past a CR given back, the last byte of the block before the one
+  // held: no address before it is formed.
+  const std::uint64_t here = held_p_ == nullptr
+                                 ? Offset(p_)
+                                 : end_offset_ - static_cast<std::uint64_t>(held_e_ - held_p_) -
+                                       static_cast<std::uint64_t>(e_ - p_);
+  if (read == kEndOfData) return {{here, lines_ + 1, here - line_start_ + 1}, kEndOfScript};
+  const std::uint64_t at = here - 1;  // the byte read last
+  if (read == kLineEnd && p_[-1] == '\n') return {{at, lines_, at - ended_line_start_ + 1}, '\n'};
+  return {{at, lines_ + 1, at - line_start_ + 1}, read == kLineEnd ? '\r' : read};
 }
 
 void CommandLines::SkipEscaped() {

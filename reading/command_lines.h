@@ -30,12 +30,6 @@ inline constexpr int kLineEnd = -3;    // CR or LF: the command line ends
 // bytes passed over, not in the introducer or in digits.
 enum class Escapes : bool { kOff, kOn };
 
-struct Position {
-  std::uint64_t offset = 0;
-  std::uint64_t line = 1;
-  std::uint64_t column = 1;
-};
-
 class CommandLines {
  public:
   // From `origin`, where `src` stands.
@@ -54,6 +48,21 @@ class CommandLines {
   Position bar() const { return {bar_, lines_ + 1, bar_ - line_start_ + 1}; }
   // The LF bytes consumed since the start of the input.
   std::uint64_t lines() const { return lines_; }
+  // Where the byte that Next() gave last stands, and that byte; or, when it
+  // gave what ended the command (`read` below 0), where that stands and
+  // what it is: '|', CR or LF, or kEndOfScript just past the last byte.
+  // Until the next byte is read.
+  struct Spot {
+    Position at;
+    int byte;
+  };
+  Spot Where(int read) const;
+  // Whether a continuation has joined two lines since the last call.
+  bool TakeJoined() {
+    const bool joined = joined_;
+    joined_ = false;
+    return joined;
+  }
 
   // The next byte of the command, with continuations removed, or what
   // ended the command.
@@ -173,12 +182,22 @@ class CommandLines {
     const char* end;
     std::uint64_t base;  // a byte's offset is base + its address
     std::uint64_t line;  // 1-based
+    // The offset of the line's first byte, with kColumns only: what the
+    // columns of the commands read straight from the block need.
+    std::uint64_t line_start;
     std::uint64_t OffsetOf(const char* at) const {
       return base + reinterpret_cast<std::uintptr_t>(at);
     }
   };
+  template <bool kColumns>
   Window window() const {
-    return {p_, e_, end_offset_ - reinterpret_cast<std::uintptr_t>(e_), lines_ + 1};
+    Window w;
+    w.p = p_;
+    w.end = e_;
+    w.base = end_offset_ - reinterpret_cast<std::uintptr_t>(e_);
+    w.line = lines_ + 1;
+    if constexpr (kColumns) w.line_start = line_start_;
+    return w;
   }
   // Goes on from `p` in the block of window(), just past a bar that
   // starts a command, having taken nothing but ordinary bytes and bars.
@@ -300,6 +319,9 @@ class CommandLines {
   // A CR ended the last command line: an LF right after it ends it too.
   bool cr_ended_line_ = false;
   std::uint64_t bar_ = 0;  // the offset of the last bar that starts a command
+  // The start of the line that the last LF inside a command ended.
+  std::uint64_t ended_line_start_ = 0;
+  bool joined_ = false;  // a continuation since TakeJoined()
   // A CR that a look past a backslash consumed at the end of a block, given
   // back: p_ and e_ then point at it, and these at the block.
   const char* held_p_ = nullptr;

@@ -34,6 +34,16 @@ concept Consumer = requires(C& consumer, const Command& command, std::string_vie
   consumer.OnEnd(summary);
 };
 
+// A consumer that needs the column of every command, not only of those
+// read the general way, says so with `static constexpr bool kColumns =
+// true`: the commands read straight from the block then carry the offset of
+// their line's start (Command::Column()), at the cost of a few instructions
+// a run of them.
+template <class C>
+inline constexpr bool kColumns = requires {
+  requires C::kColumns;
+};
+
 // A consumer that a crew of threads may read for, in pieces at once: each
 // piece is read by a copy, Fork(out), that writes to `out`, and what the
 // copies write, piece after piece, is what the consumer would have

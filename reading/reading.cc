@@ -20,6 +20,8 @@ const Command& CommandReader::Read() {
   c.text = nullptr;
   c.fault = Fault::kNone;
   c.fault_param = 0;
+  c.cut = 0;
+  lines_.TakeJoined();
   end_ = kNotEnded;
 
   // Level digits: a first one of 1-9, then any, nine at most; the byte
@@ -35,6 +37,7 @@ const Command& CommandReader::Read() {
   if (b < 0) {
     c.cmd = {cmd_, n};
     c.fault = Fault::kMissingCommandCharacter;
+    Spotted(b);
     end_ = b;
     return c;
   }
@@ -45,11 +48,29 @@ const Command& CommandReader::Read() {
                            static_cast<unsigned char>(b));
   if (c.row == nullptr) {
     c.fault = Fault::kUnknownIntroducer;
+    // At its first byte, which stands that many bytes before the last
+    // unless a continuation came between them.
+    Spotted(b);
+    if (!lines_.TakeJoined()) {
+      c.fault_at.offset -= n - 1;
+      c.fault_at.column -= n - 1;
+      c.fault_byte = static_cast<unsigned char>(cmd_[0]);
+    }
     end_ = lines_.SkipRest(false);  // escapes count only after the introducer
     return c;
   }
-  if (Params() && end_ == kNotEnded) end_ = lines_.SkipRest(false);
+  const bool whole = Params();
+  // (Before the bytes passed over after the numbers, where a continuation
+  // moves none of them.)
+  c.joined = lines_.TakeJoined();
+  if (whole && end_ == kNotEnded) end_ = lines_.SkipRest(false);
   return c;
+}
+
+void CommandReader::Spotted(int read) {
+  const CommandLines::Spot spot = lines_.Where(read);
+  command_.fault_at = spot.at;
+  command_.fault_byte = spot.byte;
 }
 
 // Reads the parameters up to a text or a fault; false at a fault.
@@ -95,12 +116,20 @@ Fault CommandReader::Digits(std::size_t width, bool may_be_short, std::uint64_t&
   while (got < width) {
     const int b = lines_.Next(Escapes::kOff);
     if (b < 0) {
+      if (may_be_short && got > 0) {
+        end_ = b;
+        command_.cut = got;
+        break;
+      }
+      Spotted(b);
+      command_.fault_digits = got;
       end_ = b;
-      if (may_be_short && got > 0) break;
       return Fault::kTooFewDigits;
     }
     const int d = CommandLines::kDigit[static_cast<unsigned char>(b)];
     if (d < 0) {
+      Spotted(b);
+      command_.fault_digits = got;
       // The rest of the command is passed over, from this byte on: a
       // backslash here pairs with the byte after it.
       end_ = lines_.SkipRest(b == '\\');
@@ -122,7 +151,10 @@ bool CommandReader::Points(std::size_t param) {
     std::uint64_t x = 0;
     std::uint64_t y = 0;
     Fault f = Digits(2, false, x);
-    if (f == Fault::kNone) f = Digits(2, false, y);
+    if (f == Fault::kNone) {
+      f = Digits(2, false, y);
+      if (f != Fault::kNone) command_.fault_digits += 2;  // the digits of the pair
+    }
     if (f != Fault::kNone) {
       c.points = {points_.data(), i};  // the complete pairs
       return Faulty(f, param);

@@ -23,7 +23,7 @@ Summary ReadScript(C& consumer, Source& src) {
   Source script_source(script);
   Summary summary = ReadLines(consumer, script_source, {});
   summary.read_error = src.error();
-  summary.sauce = script.sauce(summary.lines);
+  script.Tell(summary);
   consumer.OnEnd(summary);
   return summary;
 }
@@ -46,7 +46,7 @@ Summary ReadScript(C& consumer, Source& src, unsigned crew) {
       },
       [&](Source& rest, Origin origin) { return ReadLines(consumer, rest, origin); });
   summary.read_error = src.error();
-  summary.sauce = script.sauce(summary.lines);
+  script.Tell(summary);
   consumer.OnEnd(summary);
   return summary;
 }

@@ -56,6 +56,8 @@ class CommandReader {
   // Reads a number of `width` digits into `value`; a fault, or kNone.
   Fault Digits(std::size_t width, bool may_be_short, std::uint64_t& value);
   bool Points(std::size_t param);
+  // Where the fault is: the byte Next() gave last, or what ended the command.
+  void Spotted(int read);
   bool Faulty(Fault fault, std::size_t param) {
     command_.fault = fault;
     command_.fault_param = param;
@@ -193,6 +195,7 @@ Stopped Run(C& consumer, const char* p, const CommandLines::Window& window, Poin
   if (p == nullptr) return {bar + 1, Stop::kSlow};
   auto run = consumer.OnLine(w.line);
   c.line = w.line;
+  if constexpr (kColumns<C>) c.line_start = w.line_start;
   std::uint64_t done = 0;
   Stopped stopped;
   for (;;) {
@@ -237,7 +240,7 @@ inline constexpr std::array<Runner<C>, kCommandCount> kRunners = [
 inline constexpr int kNotStraight = 1;
 template <class C>
 int ReadStraight(C& consumer, CommandLines& lines, Point* points, std::uint64_t& commands) {
-  CommandLines::Window w = lines.window();
+  CommandLines::Window w = lines.template window<kColumns<C>>();
   const char* p = w.p;
   const char* start = p;
   for (;;) {
@@ -260,7 +263,7 @@ int ReadStraight(C& consumer, CommandLines& lines, Point* points, std::uint64_t&
         const int end = lines.SkipRest(false);
         if (end != kBar) return end;
       }
-      w = lines.window();
+      w = lines.template window<kColumns<C>>();
       p = start = w.p;
     }
   }

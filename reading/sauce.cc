@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::size_t kCommentLine = 64;
 constexpr std::string_view kCommentId = "COMNT";
+constexpr std::string_view kSauceId = "SAUCE00";
+// Where the record holds the count of its comment lines.
+constexpr std::size_t kCommentCount = 104;
 constexpr char kCtrlZ = '\x1a';
 // The buffer: what is held back, a block read after it, and the slack the
 // reading may overwrite after a block it is given.
@@ -26,13 +29,8 @@ std::uint32_t Little(std::string_view bytes) {
   return v;
 }
 
-}  // namespace
-
-std::size_t FindMetadata(std::string_view tail, Sauce& sauce) {
-  if (tail.size() < kSauceSize) return tail.size();
-  std::size_t start = tail.size() - kSauceSize;
-  const std::string_view record = tail.substr(start);
-  if (!record.starts_with("SAUCE00")) return tail.size();
+// The fields of the record at the start of `record`, its comments apart.
+void ReadRecord(std::string_view record, Sauce& sauce) {
   sauce = Sauce{};
   sauce.title = Trimmed(record.substr(7, 35));
   sauce.author = Trimmed(record.substr(42, 20));
@@ -43,17 +41,44 @@ std::size_t FindMetadata(std::string_view tail, Sauce& sauce) {
   sauce.file_type = static_cast<std::uint8_t>(record[95]);
   for (std::size_t i = 0; i < 4; ++i)
     sauce.tinfo[i] = static_cast<std::uint16_t>(Little(record.substr(96 + 2 * i, 2)));
-  const auto lines = static_cast<unsigned char>(record[104]);
+  sauce.announced = static_cast<std::uint8_t>(record[kCommentCount]);
   sauce.flags = static_cast<std::uint8_t>(record[105]);
   const std::string_view tinfos = record.substr(106, 22);
   sauce.tinfos = std::string(tinfos.substr(0, std::min(tinfos.find('\0'), tinfos.size())));
+}
+
+// What may stand after a record that some program of the time padded.
+bool Padding(char c) { return c == '\r' || c == '\n' || c == '\0' || c == ' ' || c == kCtrlZ; }
+
+}  // namespace
+
+std::size_t FindMetadata(std::string_view tail, Sauce& sauce) {
+  if (tail.size() < kSauceSize) return tail.size();
+  std::size_t start = tail.size() - kSauceSize;
+  const std::string_view record = tail.substr(start);
+  if (!record.starts_with(kSauceId)) {
+    for (std::size_t after = 1; after <= kMostAfter && after + kSauceSize <= tail.size(); ++after) {
+      if (!Padding(tail[tail.size() - after])) break;
+      const std::string_view near = tail.substr(tail.size() - kSauceSize - after);
+      if (!near.starts_with(kSauceId)) continue;
+      ReadRecord(near, sauce);
+      sauce.damage = SauceDamage::kBytesAfter;
+      sauce.after = std::string(tail.substr(tail.size() - after));
+      break;
+    }
+    return tail.size();
+  }
+  ReadRecord(record, sauce);
   // The comment block belongs to the record only when it is there whole.
+  const std::size_t lines = sauce.announced;
   const std::size_t block = kCommentId.size() + lines * kCommentLine;
   if (lines > 0 && start >= block && tail.substr(start - block).starts_with(kCommentId)) {
     for (std::size_t i = 0; i < lines; ++i)
       sauce.comments.push_back(
           Trimmed(tail.substr(start - block + kCommentId.size() + i * kCommentLine, kCommentLine)));
     start -= block;
+  } else if (lines > 0) {
+    sauce.damage = SauceDamage::kNoComments;
   }
   if (start > 0 && tail[start - 1] == kCtrlZ) --start;
   return start;
@@ -77,7 +102,7 @@ io::InputBlock ScriptBeforeMetadata::Next() {
     }
     if (!ready.empty() &&
         offset_ + ready.size() + kMostMetadata <= static_cast<std::uint64_t>(size_)) {
-      offset_ += ready.size();
+      Pass(ready);
       passed_ = ready.size();
       // (The source writes no byte of it, and only the zeros of its slack
       // after it, which stand there already.)
@@ -88,9 +113,9 @@ io::InputBlock ScriptBeforeMetadata::Next() {
   // followed it to the buffer's start.
   if (given_ > 0) {
     std::memcpy(buffer_.get() + given_, slack_, kReadSlack);
+    Pass({buffer_.get(), given_});
     std::memmove(buffer_.get(), buffer_.get() + given_, held_ - given_);
     held_ -= given_;
-    offset_ += given_;
     if (found_) metadata_ -= given_;
     given_ = 0;
   }
@@ -120,8 +145,16 @@ io::InputBlock ScriptBeforeMetadata::Next() {
             FindMetadata({buffer_.get() + held_ - tail, tail}, sauce_) + (held_ - tail);
         if (at != held_) {
           metadata_ = at;
-          sauce_.offset = offset_ + held_ - kSauceSize;
           has_sauce_ = true;
+        }
+        if (has_sauce_ || sauce_.damage != SauceDamage::kNone) {
+          const std::size_t record = held_ - kSauceSize - sauce_.after.size();
+          sauce_.offset = offset_ + record;
+          record_lines_ = LinesAfterScript(record);
+          const std::size_t wrong =
+              record + (sauce_.damage == SauceDamage::kBytesAfter ? kSauceSize : kCommentCount);
+          sauce_.damage_at = {offset_ + wrong, 0, ColumnAt(wrong)};
+          damage_lines_ = LinesAfterScript(wrong);
         }
       }
     }
@@ -133,12 +166,42 @@ io::InputBlock ScriptBeforeMetadata::Next() {
   return {buffer_.get(), static_cast<long>(give)};
 }
 
-const Sauce* ScriptBeforeMetadata::sauce(std::uint64_t script_lines) {
-  if (!has_sauce_) return nullptr;
-  const char* metadata = buffer_.get() + metadata_;
-  const char* record = buffer_.get() + held_ - kSauceSize;
-  sauce_.line = script_lines + 1 + static_cast<std::uint64_t>(std::count(metadata, record, '\n'));
-  return &sauce_;
+void ScriptBeforeMetadata::Pass(std::string_view bytes) {
+  for (std::size_t i = bytes.size(); i-- > 0;) {
+    if (bytes[i] == '\n') {
+      line_start_ = offset_ + i + 1;
+      break;
+    }
+  }
+  offset_ += bytes.size();
+}
+
+std::int64_t ScriptBeforeMetadata::LinesAfterScript(std::size_t at) const {
+  const char* b = buffer_.get();
+  if (at >= metadata_) return std::count(b + metadata_, b + at, '\n');
+  return -std::count(b + at, b + metadata_, '\n');
+}
+
+std::uint64_t ScriptBeforeMetadata::ColumnAt(std::size_t at) const {
+  for (std::size_t i = at; i-- > 0;) {
+    if (buffer_[i] == '\n') return at - i;
+  }
+  return offset_ + at - line_start_ + 1;
+}
+
+void ScriptBeforeMetadata::Tell(Summary& summary) {
+  const auto line = [&summary](std::int64_t after) {
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(summary.lines + 1) + after);
+  };
+  if (has_sauce_) {
+    sauce_.line = line(record_lines_);
+    summary.sauce = &sauce_;
+  }
+  if (sauce_.damage != SauceDamage::kNone) {
+    sauce_.line = line(record_lines_);
+    sauce_.damage_at.line = line(damage_lines_);
+    summary.damaged_sauce = &sauce_;
+  }
 }
 
 }  // namespace reading

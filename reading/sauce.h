@@ -4,6 +4,11 @@
 // right before it may stand a comment block ("COMNT" and 64-byte lines, as
 // many as the record says, whole), and right before that one Ctrl-Z. The
 // script is every byte before them.
+//
+// A record can be damaged: a few line ends or padding bytes put after it
+// (by a transfer or an editor) leave it short of the end, so that it is
+// read as script; or it announces comment lines that do not stand before
+// it. The reading names either, for a check to report.
 #pragma once
 
 #include <array>
@@ -14,9 +19,19 @@
 #include <string_view>
 #include <vector>
 
+#include "reading/command.h"
 #include "reading/streams.h"
 
 namespace reading {
+
+enum class SauceDamage : std::uint8_t {
+  kNone,
+  kBytesAfter,  // 1 to kMostAfter line ends, NULs, spaces or Ctrl-Z after it
+  kNoComments,  // comment lines announced, and no whole comment block before it
+};
+
+// The most bytes after a record that leave it damaged rather than script.
+inline constexpr std::size_t kMostAfter = 16;
 
 struct Sauce {
   std::uint64_t offset = 0;  // of the record's "S", 0-based, in the input
@@ -31,6 +46,12 @@ struct Sauce {
   std::vector<std::string> comments;
   std::uint8_t flags = 0;
   std::string tinfos;
+  // What is wrong with it, and where: the first byte after it, or its
+  // count of comment lines; the count, and the bytes after it.
+  SauceDamage damage = SauceDamage::kNone;
+  Position damage_at;
+  std::uint8_t announced = 0;
+  std::string after;
 };
 
 inline constexpr std::size_t kSauceSize = 128;
@@ -40,8 +61,9 @@ inline constexpr std::size_t kMostMetadata = 1 + 5 + 255 * 64 + kSauceSize;
 
 // The metadata at the end of `tail`, the last bytes of a file (all of them
 // when it is shorter than kMostMetadata): where it begins in `tail`, with
-// the record read into `sauce` (its offset and line apart); or tail.size()
-// when the file has no record.
+// the record read into `sauce` (its positions apart); or tail.size() when
+// the file has no record. A record that some bytes after it leave short of
+// the end is read into `sauce` too, with that damage, and is no metadata.
 std::size_t FindMetadata(std::string_view tail, Sauce& sauce);
 
 // The script that a source gives from its start, without the metadata at
@@ -58,11 +80,17 @@ class ScriptBeforeMetadata final : public io::ByteReader {
 
   io::InputBlock Next() override;
 
-  // Once the input has ended: the record, with its offset and its line
-  // given the LF bytes of the script before it, or nullptr.
-  const Sauce* sauce(std::uint64_t script_lines);
+  // Once the input has ended, given the LF bytes of the script: the
+  // record in `summary`, and a damaged one.
+  void Tell(Summary& summary);
 
  private:
+  // Moves past `bytes`, no longer held, noting the last line's start.
+  void Pass(std::string_view bytes);
+  // Of the byte at `at` in the buffer, once the input has ended.
+  std::int64_t LinesAfterScript(std::size_t at) const;
+  std::uint64_t ColumnAt(std::size_t at) const;
+
   Source& src_;
   Reader in_;
   long long size_;          // of the input, or BlockInput::kUnknownSize
@@ -74,6 +102,13 @@ class ScriptBeforeMetadata final : public io::ByteReader {
   bool ended_ = false;
   bool found_ = false;  // the input has ended, and the metadata been looked for
   bool has_sauce_ = false;
+  // The offset just past the last LF among the bytes no longer held.
+  std::uint64_t line_start_ = 0;
+  // The LF bytes from the script's end to the record and to its damage
+  // (fewer than none when they stand in the script), worked out while the
+  // buffer holds the whole end.
+  std::int64_t record_lines_ = 0;
+  std::int64_t damage_lines_ = 0;
   std::size_t metadata_ = 0;  // where the metadata begins in the buffer
   char slack_[kReadSlack];    // what the block's slack covered
   Sauce sauce_;

@@ -11,14 +11,15 @@ namespace ripdump {
 namespace {
 
 template <class L>
-std::unique_ptr<Listing> Make(FileLabel file, Sink& out) {
-  return std::make_unique<L>(file, out);
+std::unique_ptr<Listing> Make(FileLabel file, Sink& out, const Choices& choices) {
+  return std::make_unique<L>(file, out, choices);
 }
 
 constexpr Format kTable[] = {
     {"text", true, &Make<TextListing>, io::LineEnds::kText, false},
     {"json", true, &Make<JsonListing>, io::LineEnds::kLineFeed, true},
     {"check", false, &Make<CheckListing>, io::LineEnds::kText, false},
+    {"strict", false, &Make<StrictListing>, io::LineEnds::kText, false},
 };
 
 }  // namespace

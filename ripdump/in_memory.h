@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,14 +15,17 @@ namespace ripdump {
 struct Listed {
   std::string text;
   Summary summary;
+  std::uint64_t faults = 0;  // what a check counts for its exit status
 };
 
 // Lists what `in` yields in the format named `format` ("json", "text",
-// "check"), as the program does, with a crew of `crew` threads.
-Listed ListFrom(io::BlockInput& in, std::string_view format, FileLabel file, unsigned crew = 0);
+// "check", "strict"), as the program does, with a crew of `crew` threads.
+Listed ListFrom(io::BlockInput& in, std::string_view format, FileLabel file, unsigned crew = 0,
+                const Choices& choices = {});
 
 // Lists `script`, handed over in blocks of `block` bytes.
 std::string List(std::string_view script, std::string_view format = "json",
-                 std::size_t block = kReadBlock, FileLabel file = {"a.rip", false});
+                 std::size_t block = kReadBlock, FileLabel file = {"a.rip", false},
+                 const Choices& choices = {});
 
 }  // namespace ripdump

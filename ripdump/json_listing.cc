@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "reading/reading.h"
+#include "reading/sauce.h"
 #include "ripdump/names.h"
 #include "ripdump/output.h"
 
@@ -170,9 +171,57 @@ IO_INLINE void WriteParam(const Command& c, Writer& out) {
   }
 }
 
+// A text of the SAUCE record as a JSON string.
+void AppendString(std::string& line, std::string_view text) {
+  line += '"';
+  for (char c : text) {
+    const Short& t = kJsonBytes[static_cast<unsigned char>(c)];
+    line.append(t.text, t.size);
+  }
+  line += '"';
+}
+
+void AppendMember(std::string& line, std::string_view key, std::uint64_t v) {
+  line.append(", \"").append(key).append("\": ").append(std::to_string(v));
+}
+
 }  // namespace
 
-JsonListing::JsonListing(FileLabel file, Sink& out) : out_(&out) {
+void JsonListing::OnEnd(const Summary& summary) {
+  if (summary.sauce == nullptr) return;
+  const reading::Sauce& sauce = *summary.sauce;
+  std::string line = start_.empty() ? "{\"offset\": " : start_;
+  line += std::to_string(sauce.offset);
+  AppendMember(line, "line", sauce.line);
+  line += ", \"cmd\": null, \"name\": \"SAUCE\"";
+  const std::pair<std::string_view, const std::string*> texts[] = {{"title", &sauce.title},
+                                                                   {"author", &sauce.author},
+                                                                   {"group", &sauce.group},
+                                                                   {"date", &sauce.date}};
+  for (const auto& [key, text] : texts) {
+    line.append(", \"").append(key).append("\": ");
+    AppendString(line, *text);
+  }
+  AppendMember(line, "file_size", sauce.file_size);
+  AppendMember(line, "data_type", sauce.data_type);
+  AppendMember(line, "file_type", sauce.file_type);
+  for (std::size_t i = 0; i < sauce.tinfo.size(); ++i)
+    AppendMember(line, "tinfo" + std::to_string(i + 1), sauce.tinfo[i]);
+  line += ", \"comments\": [";
+  for (std::size_t i = 0; i < sauce.comments.size(); ++i) {
+    if (i > 0) line += ", ";
+    AppendString(line, sauce.comments[i]);
+  }
+  line += ']';
+  AppendMember(line, "flags", sauce.flags);
+  line += ", \"tinfos\": ";
+  AppendString(line, sauce.tinfos);
+  line += "}\n";
+  Writer out(*out_);
+  out.WriteText(line);
+}
+
+JsonListing::JsonListing(FileLabel file, Sink& out, const Choices&) : out_(&out) {
   if (file.show) {
     // The name as given: its bytes are the system's, not the script's.
     start_ = "{\"file\": " + JsonName(file.name) + ", \"offset\": ";
@@ -195,7 +244,7 @@ IO_INLINE void JsonListing::Run::OnRow(const Command& c) {
   const RecordScope<kMostRecord[kRow]> record(out);
   WriteStart(c);
   ripdump::Write(out, kRowTexts[kRow].head);
-  [&]<std::size_t... kParam>(std::index_sequence<kParam...>) {
+  [&]<std::size_t... kParam>(std::index_sequence<kParam...>) IO_INLINE_LAMBDA {
     (WriteParam<kRow, kParam>(c, out), ...);
   }
   (std::make_index_sequence<kCommandRows[kRow].count>{});

@@ -1,7 +1,7 @@
 // JSON Lines: one object per command, on a line of its own, keys in a fixed
 // order, written byte for byte as Python's json.dumps(obj,
 // ensure_ascii=False) writes them, so that one script always lists to the
-// same bytes.
+// same bytes; a SAUCE record at the end is one object more.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@ namespace ripdump {
 
 class JsonListing final : public Listing {
  public:
-  JsonListing(FileLabel file, Sink& out);
+  JsonListing(FileLabel file, Sink& out, const Choices& choices = {});
   Summary Read(Source& src, unsigned crew) override;
 
   // The reading's events. Raw text is not listed.
@@ -54,7 +54,8 @@ class JsonListing final : public Listing {
   }
   // Any command, in a record of its own.
   void OnCommand(const Command& command) { WriteAnyCommand(*this, command); }
-  void OnEnd(const Summary&) {}
+  // The SAUCE record, if any, as one object more.
+  void OnEnd(const Summary& summary);
 
   // For a crew: a copy that writes to `out`.
   JsonListing Fork(Sink& out) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -44,6 +45,14 @@ struct FileLabel {
   bool show = false;      // whether the listing shows it
 };
 
+// What the command line asks of the formats besides.
+struct Choices {
+  bool line_numbers = true;  // the text format numbers its lines
+  // The check shows the script's line under each of its own, with a caret
+  // under the fault: for a person, at a terminal.
+  bool carets = false;
+};
+
 // A format: lists each command of a script as it is read, to the sink it
 // was made with. Each is a consumer of the reading (reading/consumer.h),
 // so that the writing of the commonest commands is compiled into it.
@@ -51,14 +60,18 @@ class Listing {
  public:
   virtual ~Listing() = default;
   // Reads the script that `src` gives from where it stands, to its end or
-  // a read error, with a crew of `crew` threads (0: alone).
+  // a read error, with a crew of `crew` threads (0: alone) where the format
+  // may be read so.
   virtual Summary Read(Source& src, unsigned crew) = 0;
+  // What a check found in the scripts it read, for the exit status: the
+  // lines it wrote of faults (and, when strict, of warnings).
+  virtual std::uint64_t faults() const { return 0; }
 };
 
 struct Format {
   std::string_view name;
   bool by_format_option;  // chosen by --format=NAME, or else by an option of its own
-  std::unique_ptr<Listing> (*make)(FileLabel file, Sink& out);
+  std::unique_ptr<Listing> (*make)(FileLabel file, Sink& out, const Choices& choices);
   // How its line ends are stored: a format for people as text, on Windows
   // with CR LF; one for programs with LF alone on every system.
   io::LineEnds line_ends;

@@ -21,7 +21,7 @@ namespace ripdump {
 namespace {
 
 constexpr int kAllRead = 0;
-constexpr int kMalformed = 1;  // --check found a malformed command
+constexpr int kMalformed = 1;  // the check found a fault (strict: or a warning)
 constexpr int kTrouble = 2;    // a usage error, an input not read, a listing not written
 
 constexpr std::string_view kHelp =
@@ -32,6 +32,12 @@ constexpr std::string_view kHelp =
     "  -f, --format=FORMAT   text (the default) or json (JSON Lines)\n"
     "  -c, --check           list nothing; for each malformed command write\n"
     "                          FILE:LINE:COLUMN: NAME: reason\n"
+    "      --strict          check, and warn too of what a script seldom means:\n"
+    "                          FILE:LINE:COLUMN: NAME: warning: reason\n"
+    "      --show-caret      under each line of the check, the script's line with\n"
+    "                          a caret under the fault (the default at a terminal)\n"
+    "      --no-show-caret   never so\n"
+    "      --no-line-number  the text format without line numbers\n"
     "  -H, --with-filename   put the file's name on every line (the default when\n"
     "                          more than one file is listed)\n"
     "  -r, --recursive       list every *.rip file under each folder named, in order\n"
@@ -39,14 +45,18 @@ constexpr std::string_view kHelp =
     "      --version         show the version and exit\n"
     "\n"
     "Exit status: 0 when every input was read (and, with --check, nothing was\n"
-    "malformed), 1 when --check found a malformed command, 2 for a usage error,\n"
-    "an input that could not be read or a listing that could not be written.\n";
+    "malformed), 1 when the check found a malformed command or a damaged SAUCE\n"
+    "record (with --strict, a warning too), 2 for a usage error, an input that\n"
+    "could not be read or a listing that could not be written.\n";
 
 constexpr std::string_view kVersion = "ripdump (VECTORSCRIBER) " VECTORSCRIBER_VERSION "\n";
 
 struct Options {
   const Format* format = &kFormats[0];
   bool check = false;
+  bool strict = false;
+  int carets = -1;  // -1: where standard output is a terminal; 0: never; 1: always
+  bool line_numbers = true;
   bool with_filename = false;
   bool recursive = false;
   bool help = false;
@@ -73,8 +83,10 @@ struct LongOption {
   char as;  // the short option it stands for, or 0
 };
 constexpr LongOption kLongOptions[] = {
-    {"format", true, 'f'},     {"check", false, 'c'}, {"with-filename", false, 'H'},
-    {"recursive", false, 'r'}, {"help", false, 0},    {"version", false, 0},
+    {"format", true, 'f'},        {"check", false, 'c'},    {"with-filename", false, 'H'},
+    {"recursive", false, 'r'},    {"help", false, 0},       {"version", false, 0},
+    {"strict", false, 0},         {"show-caret", false, 0}, {"no-show-caret", false, 0},
+    {"no-line-number", false, 0},
 };
 
 // Sets what option `name` (its long name, or its letter) says; false with
@@ -93,6 +105,12 @@ bool Take(Options& options, std::string_view name, std::string_view value, std::
     options.with_filename = true;
   } else if (name == "r" || name == "recursive") {
     options.recursive = true;
+  } else if (name == "strict") {
+    options.strict = true;
+  } else if (name == "show-caret" || name == "no-show-caret") {
+    options.carets = name == "show-caret" ? 1 : 0;
+  } else if (name == "no-line-number") {
+    options.line_numbers = false;
   } else if (name == "help") {
     options.help = true;
   } else if (name == "version") {
@@ -234,7 +252,9 @@ bool WriteOut(io::OutputFile& out, std::string_view text) {
 int Run(const std::vector<std::string>& args) {
   Options options;
   if (Parse(args, options) != kAllRead) return kTrouble;
-  const Format& format = options.check ? *FindFormat("check") : *options.format;
+  const Format& format = options.strict  ? *FindFormat("strict")
+                         : options.check ? *FindFormat("check")
+                                         : *options.format;
   io::OutputFile listing;
   if (!listing.OpenStandardOutput(options.help || options.version ? io::LineEnds::kText
                                                                   : format.line_ends)) {
@@ -248,6 +268,11 @@ int Run(const std::vector<std::string>& args) {
   bool several = false;
   const std::vector<Script> scripts = Scripts(options, several, status);
   const bool show = options.with_filename || several;
+  const bool checking = options.check || options.strict;
+  Choices choices;
+  choices.line_numbers = options.line_numbers;
+  choices.carets =
+      options.carets < 0 ? io::IsTerminal(io::StandardStream::kOutput) : options.carets == 1;
 
   const int processors = io::UsableProcessors();
   const bool may_use_threads = processors > 1;
@@ -282,7 +307,8 @@ int Run(const std::vector<std::string>& args) {
       status = kTrouble;
       continue;
     }
-    const std::unique_ptr<Listing> lister = format.make({script.name, show}, output.sink());
+    const std::unique_ptr<Listing> lister =
+        format.make({script.name, show}, output.sink(), choices);
     UntilListingFails until(file, output);
     io::Input input(until, may_use_threads);
     const Summary read = lister->Read(input.source(), crew);
@@ -291,7 +317,7 @@ int Run(const std::vector<std::string>& args) {
       Complain(script.name, failure.empty() ? "cannot be read to its end" : failure);
       status = kTrouble;
     }
-    if (options.check && read.malformed > 0 && status == kAllRead) status = kMalformed;
+    if (checking && lister->faults() > 0 && status == kAllRead) status = kMalformed;
   }
   if (!output.Finish()) {
     const std::string failure = listing.Failure();

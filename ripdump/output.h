@@ -342,16 +342,20 @@ template <Padded<16> kBefore, Padded<16> kAfter>
 class LineLabel {
  public:
   void MoveTo(std::uint64_t line) {
-    if (line != line_ || text_.size == 0) [[unlikely]]
+    if (line != line_) [[unlikely]]
       Rewrite(line);
   }
   const Padded<32>& text() const { return text_; }
+  // No label at all, whatever the line: the cost is the few instructions
+  // a line's first label takes.
+  void Hide() { hidden_ = true; }
 
  private:
   static_assert(kBefore.size + kMostDigits + kAfter.size < 32, "a line's label too long to pad");
 
   [[gnu::noinline]] void Rewrite(std::uint64_t line) {
     line_ = line;
+    if (hidden_) return;
     // (What follows the label in it is never shown.)
     char text[kBefore.size + kMostDigits + 16 + kAfter.size + 16];
     std::memcpy(text, kBefore.text, kBefore.size);
@@ -363,8 +367,9 @@ class LineLabel {
   }
 
   Decimal counter_;
-  std::uint64_t line_ = 0;
-  Padded<32> text_{};  // of line_; none yet
+  std::uint64_t line_ = ~std::uint64_t{0};  // no line's: none yet
+  Padded<32> text_{};                       // of line_
+  bool hidden_ = false;
 };
 
 // The reason as it is listed, less the parameter's name that follows the

@@ -1,231 +1,33 @@
 #include "ripdump/text_listing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
+#include <string>
+#include <type_traits>
 
 #include "reading/reading.h"
+#include "reading/sauce.h"
+#include "rip/palette.h"
 #include "rip/vocabulary.h"
+#include "ripdump/faults.h"
 #include "ripdump/names.h"
 #include "ripdump/output.h"
+#include "ripdump/text_rows.h"
 
 namespace ripdump {
 namespace {
 
-// The names of the other small numbers, as the protocol gives their
-// meanings, and of the bits of each set of flags, lowest first.
-// clang-format off
-constexpr std::string_view kYesNo[] = {"NO", "YES"};
-constexpr std::string_view kTextSizes[] = {"8x8", "7x8", "8x14", "7x14", "16x14"};
-constexpr std::string_view kWriteModes[] = {"COPY", "XOR"};
-constexpr std::string_view kPutModes[] = {"COPY", "XOR", "OR", "AND", "NOT"};
-constexpr std::string_view kLineStyles[] = {"SOLID", "DOTTED", "CENTER", "DASHED", "USER"};
-constexpr std::string_view kDirections[] = {"HORIZONTAL", "VERTICAL"};
-constexpr std::string_view kQueryModes[] = {"NOW", "GRAPHICS_CLICK", "TEXT_CLICK"};
-constexpr std::string_view kFileQueryModes[] = {"EXISTS", "EXISTS_CR", "SIZE", "SIZE_DATE_TIME", "NAME_SIZE_DATE_TIME"};
-constexpr std::string_view kTransferModes[] = {"DOWNLOAD", "UPLOAD"};
-constexpr std::string_view kProtocols[] = {"XMODEM_CHECKSUM", "XMODEM_CRC", "XMODEM_1K", "XMODEM_1K_G", "KERMIT", "YMODEM_BATCH", "YMODEM_G", "ZMODEM"};
-constexpr std::string_view kButtonStyleFlags[] = {"CLIPBOARD", "INVERTIBLE", "RESET_SCREEN", "CHISEL", "RECESSED", "DROP_SHADOW", "AUTO_STAMP", "ICON", "PLAIN", "BEVEL", "MOUSE", "UNDERLINE_HOTKEY", "HOT_ICONS", "ADJUST_VERTICAL", "RADIO_GROUP", "SUNKEN"};
-constexpr std::string_view kButtonStyleFlags2[] = {"CHECK_BOX", "HIGHLIGHT_HOTKEY", "EXPLODE", "LEFT_JUSTIFY", "RIGHT_JUSTIFY"};
-constexpr std::string_view kButtonFlags[] = {"SELECTED", "DEFAULT"};
-constexpr std::string_view kDefineFlags[] = {"SAVE", "NO_BLANK", "NON_INTERACTIVE"};
-// clang-format on
-
-// How a parameter is shown.
-enum class Show : std::uint8_t {
-  kNumber,
-  kPoint,     // two numbers as [x,y]
-  kPoints,    // a point list: [x,y] to [x,y] ...
-  kText,      // quoted
-  kName,      // from a vocabulary; UNKNOWN(n) for a value it has no name for
-  kFlags,     // the names of the bits set, joined by "+"; NONE for none
-  kHotkey,    // a character code, as the character where it can be shown
-  kHex,       // 0x and as many hexadecimal digits as the number has digits at least
-  kReserved,  // " name:n", and nothing when it is 0
-};
-
-struct Vocabulary {
-  std::string_view kind;
-  Show show;
-  std::span<const std::string_view> names;
-};
-
-constexpr Vocabulary kVocabularies[] = {
-    {"color", Show::kName, rip::kColors},
-    {"pattern", Show::kName, rip::kPatterns},
-    {"font", Show::kName, rip::kFonts},
-    {"orient", Show::kName, rip::kOrients},
-    {"yes_no", Show::kName, kYesNo},
-    {"text_size", Show::kName, kTextSizes},
-    {"write_mode", Show::kName, kWriteModes},
-    {"put_mode", Show::kName, kPutModes},
-    {"line_style", Show::kName, kLineStyles},
-    {"direction", Show::kName, kDirections},
-    {"query_mode", Show::kName, kQueryModes},
-    {"file_query", Show::kName, kFileQueryModes},
-    {"transfer", Show::kName, kTransferModes},
-    {"protocol", Show::kName, kProtocols},
-    {"style_flags", Show::kFlags, kButtonStyleFlags},
-    {"style_flags2", Show::kFlags, kButtonStyleFlags2},
-    {"button_flags", Show::kFlags, kButtonFlags},
-    {"define_flags", Show::kFlags, kDefineFlags},
-    {"hotkey", Show::kHotkey, {}},
-    {"hex", Show::kHex, {}},
-    {"reserved", Show::kReserved, {}},
-};
-
-// The names again, each padded to be written in one or two stores.
-constexpr std::size_t kMostNames = 16;
-using PaddedNames = std::array<Padded<32>, kMostNames>;
-constexpr auto kPaddedNames = [] {
-  std::array<PaddedNames, std::size(kVocabularies)> t{};
-  for (std::size_t v = 0; v < std::size(kVocabularies); ++v) {
-    if (kVocabularies[v].names.size() > kMostNames) throw "too many names";
-    for (std::size_t i = 0; i < kVocabularies[v].names.size(); ++i) {
-      t[v][i] = Pad<32>(kVocabularies[v].names[i]);
-    }
-  }
-  return t;
-}();
-
-struct Item {
-  Padded<16> before;  // the words before the parameter
-  Show show = Show::kNumber;
-  std::uint8_t param = 0;
-  std::uint8_t y = 0;           // a point's second number
-  std::uint8_t vocabulary = 0;  // kVocabularies' row
-};
-
-struct Presentation {
-  std::size_t row = 0;
-  Padded<32> name;
-  std::array<Item, kMaxParams> items{};
-  std::size_t count = 0;
-};
-
-using reading::ParamOf;
 using reading::RowOf;
-using reading::Same;
-
-// How the command `name` is shown after its name: words, and each
-// parameter in braces, in the row's order: {x} by its kind, {x,y} a point,
-// {x:kind} as one of kVocabularies says.
-consteval Presentation Present(std::string_view name, std::string_view layout) {
-  Presentation p;
-  p.row = RowOf(name);
-  const CommandRow& row = kCommandRows[p.row];
-  p.name = Pad<32>(name);
-  std::size_t next = 0;  // the parameter the next item must show
-  std::size_t at = 0;
-  while (at < layout.size()) {
-    std::size_t open = at;
-    while (open < layout.size() && layout[open] != '{') ++open;
-    if (open == layout.size()) throw "words after the last parameter";
-    std::size_t close = open;
-    while (close < layout.size() && layout[close] != '}') ++close;
-    if (close == layout.size()) throw "a brace is not closed";
-    const std::string_view inside = layout.substr(open + 1, close - open - 1);
-    Item item;
-    item.before = Pad<16>(layout.substr(at, open - at));
-    std::size_t mark = 0;
-    while (mark < inside.size() && inside[mark] != ',' && inside[mark] != ':') ++mark;
-    item.param = static_cast<std::uint8_t>(ParamOf(p.row, inside.substr(0, mark)));
-    const Param& param = row.param_array[item.param];
-    if (mark == inside.size()) {
-      item.show = param.kind == Kind::kText     ? Show::kText
-                  : param.kind == Kind::kPoints ? Show::kPoints
-                                                : Show::kNumber;
-    } else if (inside[mark] == ',') {
-      item.show = Show::kPoint;
-      item.y = static_cast<std::uint8_t>(ParamOf(p.row, inside.substr(mark + 1)));
-      if (item.y != item.param + 1) throw "a point is two parameters in a row";
-      if (param.width != 2 || row.param_array[item.y].width != 2)
-        throw "a point is two 2-digit numbers";
-    } else {
-      const std::string_view kind = inside.substr(mark + 1);
-      while (item.vocabulary < std::size(kVocabularies) &&
-             !Same(kVocabularies[item.vocabulary].kind, kind))
-        ++item.vocabulary;
-      if (item.vocabulary == std::size(kVocabularies)) throw "no such way to show a number";
-      item.show = kVocabularies[item.vocabulary].show;
-    }
-    if (item.show != Show::kText && item.show != Show::kPoints && param.kind != Kind::kNumber)
-      throw "only a number is shown so";
-    if (item.param != next) throw "every parameter is shown, once, in the row's order";
-    next = (item.show == Show::kPoint ? item.y : item.param) + 1u;
-    p.items[p.count++] = item;
-    at = close + 1;
-  }
-  if (next != row.count) throw "every parameter is shown, once, in the row's order";
-  return p;
-}
-
-// One command to a line, in the table's order.
-// clang-format off
-constexpr Presentation kPresentations[] = {
-    Present("TEXT_WINDOW", " {x0,y0} to {x1,y1} wrap:{wrap:yes_no} size:{size:text_size}"),
-    Present("VIEWPORT", " {x0,y0} to {x1,y1}"),
-    Present("RESET_WINDOWS", ""),
-    Present("ERASE_WINDOW", ""),
-    Present("ERASE_VIEW", ""),
-    Present("GOTOXY", " {x,y}"),
-    Present("HOME", ""),
-    Present("ERASE_EOL", ""),
-    Present("COLOR", " {color:color}"),
-    Present("SET_PALETTE", " {c1} {c2} {c3} {c4} {c5} {c6} {c7} {c8} {c9} {c10} {c11} {c12} {c13} {c14} {c15} {c16}"),
-    Present("ONE_PALETTE", " {color:color} value:{value}"),
-    Present("WRITE_MODE", " {mode:write_mode}"),
-    Present("MOVE", " {x,y}"),
-    Present("TEXT", " {text_string}"),
-    Present("TEXT_XY", " {x,y} {text_string}"),
-    Present("FONT_STYLE", " {font:font} direction:{direction:direction} size:{size}{res:reserved}"),
-    Present("PIXEL", " {x,y}"),
-    Present("LINE", " {x0,y0} to {x1,y1}"),
-    Present("RECTANGLE", " {x0,y0} to {x1,y1}"),
-    Present("BAR", " {x0,y0} to {x1,y1}"),
-    Present("CIRCLE", " {x_center,y_center} radius:{radius}"),
-    Present("OVAL", " {x,y} start:{st_ang} end:{end_ang} X-radius:{x_rad} Y-radius:{y_rad}"),
-    Present("FILLED_OVAL", " {x_center,y_center} X-radius:{x_rad} Y-radius:{y_rad}"),
-    Present("ARC", " {x,y} start:{start_ang} end:{end_ang} radius:{radius}"),
-    Present("OVAL_ARC", " {x,y} start:{st_ang} end:{e_ang} X-radius:{radx} Y-radius:{rady}"),
-    Present("PIE_SLICE", " {x,y} start:{start_ang} end:{end_ang} radius:{radius}"),
-    Present("OVAL_PIE_SLICE", " {x,y} start:{st_ang} end:{e_ang} X-radius:{radx} Y-radius:{rady}"),
-    Present("BEZIER", " {x1,y1} via {x2,y2} and {x3,y3} to {x4,y4} segments:{cnt}"),
-    Present("POLYGON", " npoints:{npoints}{points}"),
-    Present("FILL_POLYGON", " npoints:{npoints}{points}"),
-    Present("POLYLINE", " npoints:{npoints}{points}"),
-    Present("FILL", " {x,y} border:{border:color}"),
-    Present("LINE_STYLE", " {style:line_style} user_pat:{user_pat:hex} thick:{thick}"),
-    Present("FILL_STYLE", " {pattern:pattern} color:{color:color}"),
-    Present("FILL_PATTERN", " rows:{c1:hex},{c2:hex},{c3:hex},{c4:hex},{c5:hex},{c6:hex},{c7:hex},{c8:hex} color:{col:color}"),
-    Present("MOUSE", "{num:reserved} {x0,y0} to {x1,y1} clk:{clk:yes_no} clr:{clr:yes_no}{res:reserved} {text}"),
-    Present("KILL_MOUSE_FIELDS", ""),
-    Present("BEGIN_TEXT", " {x1,y1} to {x2,y2}{res:reserved}"),
-    Present("REGION_TEXT", " justify:{justify:yes_no} {text_string}"),
-    Present("END_TEXT", ""),
-    Present("GET_IMAGE", " {x0,y0} to {x1,y1}{res:reserved}"),
-    Present("PUT_IMAGE", " {x,y} mode:{mode:put_mode}{res:reserved}"),
-    Present("WRITE_ICON", "{res:reserved} {filename}"),
-    Present("LOAD_ICON", " {x,y} mode:{mode:put_mode} clipboard:{clipboard:yes_no}{res:reserved} {filename}"),
-    Present("BUTTON_STYLE", " wid:{wid} hgt:{hgt} orient:{orient:orient} flags:{flags:style_flags} bevsize:{bevsize} dfore:{dfore:color} dback:{dback:color} bright:{bright:color} dark:{dark:color} surface:{surface:color} grp_no:{grp_no} flags2:{flags2:style_flags2} uline_col:{uline_col:color} corner_col:{corner_col:color}{res:reserved}"),
-    Present("BUTTON", " {x0,y0} to {x1,y1} hotkey:{hotkey:hotkey} flags:{flags:button_flags}{res:reserved} {text}"),
-    Present("DEFINE", " flags:{flags:define_flags}{res:reserved} {text}"),
-    Present("QUERY", " mode:{mode:query_mode}{res:reserved} {text}"),
-    Present("COPY_REGION", " {x0,y0} to {x1,y1}{res:reserved} dest_line:{dest_line}"),
-    Present("READ_SCENE", "{res:reserved} {filename}"),
-    Present("FILE_QUERY", " mode:{mode:file_query}{res:reserved} {filename}"),
-    Present("ENTER_BLOCK_MODE", " mode:{mode:transfer} proto:{proto:protocol} file_type:{file_type}{res:reserved} {filename}"),
-    Present("NO_MORE", ""),
-};
-// clang-format on
-
-constexpr bool InTableOrder() {
-  if (std::size(kPresentations) != kCommandCount) return false;
-  for (std::size_t i = 0; i < kCommandCount; ++i) {
-    if (kPresentations[i].row != i) return false;
-  }
-  return true;
-}
-static_assert(InTableOrder(), "one presentation for each command, in the table's order");
+using text_rows::Item;
+using text_rows::kColorNames;
+using text_rows::kPaddedNames;
+using text_rows::kPresentations;
+using text_rows::kVocabularies;
+using text_rows::PaddedNames;
+using text_rows::Presentation;
+using text_rows::Show;
+using text_rows::Vocabulary;
 
 // "[x," and "y]".
 constexpr NumberTable<> kPointX = Numbers("[", ",");
@@ -233,6 +35,10 @@ constexpr NumberTable<> kPointY = Numbers("", "]");
 constexpr Short kPointsApart = ShortText(" to ");
 constexpr Padded<16> kError = Pad<16>(" ERROR: ");
 constexpr Short kAfterLine = ShortText(": ");
+
+// A palette entry that the script changed, as ENTRY=MASTER(SHOWS): the
+// master colour's name as the default palette has it, or its RGB value.
+constexpr std::size_t kMostChangedColor = sizeof "15=1295(#RRGGBB)" - 1;
 
 // The most each item writes, text copied from the script apart.
 constexpr std::size_t MostOf(const Item& item, const CommandRow& row) {
@@ -255,8 +61,10 @@ constexpr std::size_t MostOf(const Item& item, const CommandRow& row) {
       most = 2;  // the quotes
       break;
     case Show::kName:
+    case Show::kColor:
       most = sizeof "UNKNOWN()" - 1 + number;
       for (std::string_view name : names) most = std::max(most, name.size());
+      if (item.show == Show::kColor) most = std::max(most, kMostChangedColor);
       break;
     case Show::kFlags:
       most = number;  // the bits without a name
@@ -296,7 +104,8 @@ constexpr std::array<std::size_t, kCommandCount> kMostRecord = [] {
 constexpr std::array<std::size_t, kCommandCount> kMostMalformed = [] {
   std::array<std::size_t, kCommandCount> t{};
   for (std::size_t r = 0; r < kCommandCount; ++r) {
-    t[r] = kMostRecord[r] + kError.size + kMostFaultText + MostParamName(kCommandRows[r]);
+    t[r] = kMostRecord[r] + kError.size + kMostFaultText + MostParamName(kCommandRows[r]) +
+           kMostFaultDetail;
   }
   return t;
 }();
@@ -311,14 +120,27 @@ IO_INLINE void WritePoint(Writer& out, std::uint64_t x, std::uint64_t y) {
   Write(out, kPointY[y]);
 }
 
+IO_INLINE void WriteUnknown(Writer& out, std::uint64_t v) {
+  out.Write("UNKNOWN(");
+  WriteNumber(out, v);
+  out.Put(')');
+}
+
 IO_INLINE void WriteName(Writer& out, std::size_t vocabulary, std::uint64_t v) {
   if (v < kVocabularies[vocabulary].names.size()) [[likely]] {
     Write(out, kPaddedNames[vocabulary][v]);
     return;
   }
-  out.Write("UNKNOWN(");
-  WriteNumber(out, v);
-  out.Put(')');
+  WriteUnknown(out, v);
+}
+
+// A colour of the palette in force, `colors`.
+IO_INLINE void WriteColor(Writer& out, const PaddedNames& colors, std::uint64_t v) {
+  if (v < colors.size()) [[likely]] {
+    Write(out, colors[v]);
+    return;
+  }
+  WriteUnknown(out, v);
 }
 
 IO_INLINE void WriteFlags(Writer& out, std::span<const std::string_view> names, std::uint64_t v) {
@@ -387,7 +209,8 @@ IO_INLINE void WritePoints(Writer& out, std::span<const Point> points) {
 }
 
 template <std::size_t kRecord>
-IO_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& row, const Command& c) {
+IO_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& row, const Command& c,
+                         const PaddedNames& colors) {
   if (item.before.size != 0) Write(out, item.before);
   const std::uint64_t v = c.values[item.param];
   const Vocabulary& vocabulary = kVocabularies[item.vocabulary];
@@ -406,6 +229,9 @@ IO_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& row, c
       break;
     case Show::kName:
       WriteName(out, item.vocabulary, v);
+      break;
+    case Show::kColor:
+      WriteColor(out, colors, v);
       break;
     case Show::kFlags:
       WriteFlags(out, vocabulary.names, v);
@@ -430,14 +256,14 @@ IO_INLINE void WriteItem(Writer& out, const Item& item, const CommandRow& row, c
 // The parameters read, up to the first that was not; of a point cut short
 // after its x, that x; of a faulty point list, its complete pairs.
 template <std::size_t kRow>
-void WriteParams(Writer& out, const Command& c) {
+void WriteParams(Writer& out, const Command& c, const PaddedNames& colors) {
   const Presentation& p = kPresentations[kRow];
   const CommandRow& row = kCommandRows[kRow];
   for (std::size_t i = 0; i < p.count; ++i) {
     const Item& item = p.items[i];
     const std::size_t last = item.show == Show::kPoint ? item.y : item.param;
     if (last < c.read) {
-      WriteItem<kMostMalformed[kRow]>(out, item, row, c);
+      WriteItem<kMostMalformed[kRow]>(out, item, row, c, colors);
       continue;
     }
     if (item.show == Show::kPoint && item.param < c.read) {
@@ -452,13 +278,127 @@ void WriteParams(Writer& out, const Command& c) {
   }
 }
 
+static_assert(std::is_same_v<ColorNames, text_rows::PaddedNames>);
+constexpr ColorNames kDefaultColors = kPaddedNames[kColorNames];
+
+// An entry that the script set to `master`: ENTRY=MASTER(SHOWS), where it
+// shows the name of the default entry of that master colour, or its RGB
+// value; a number that is no master colour shows UNKNOWN.
+constexpr Padded<32> ChangedColor(std::uint64_t entry, std::uint64_t master) {
+  char text[32] = {};
+  std::size_t n = 0;
+  const auto put = [&](std::string_view s) {
+    for (char c : s) text[n++] = c;
+  };
+  const Short e = NumberText(entry, "", "=");
+  put({e.text, e.size});
+  const Short m = kNumberText[master];
+  put({m.text, m.size});
+  put("(");
+  if (master > rip::kMostMaster) {
+    put("UNKNOWN");
+  } else {
+    std::size_t named = 0;
+    while (named < rip::kDefaultPalette.size() && rip::kDefaultPalette[named] != master) ++named;
+    if (named < rip::kDefaultPalette.size()) {
+      put(rip::kColors[named]);
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      const rip::Rgb rgb = rip::RgbOf(static_cast<std::uint8_t>(master));
+      put("#");
+      for (const std::uint8_t channel : {rgb.r, rgb.g, rgb.b}) {
+        const char hex[] = {kHex[channel >> 4], kHex[channel & 15]};
+        put({hex, 2});
+      }
+    }
+  }
+  put(")");
+  return Pad<32>({text, n});
+}
+
+// Every entry at every master colour, so that a palette command costs a
+// copy each; a number past the master colours is rare, and made when met.
+constexpr std::size_t kMasters = rip::kMostMaster + 1;
+constexpr auto kChangedColors = [] {
+  std::array<std::array<Padded<32>, kMasters>, 16> t{};
+  for (std::size_t e = 0; e < t.size(); ++e) {
+    for (std::size_t m = 0; m < kMasters; ++m) t[e][m] = ChangedColor(e, m);
+  }
+  return t;
+}();
+
+// A text of the SAUCE record, quoted and escaped as the script's texts.
+void AppendQuoted(std::string& line, std::string_view text) {
+  line += '"';
+  for (char c : text) {
+    const Short& t = kTextBytes[static_cast<unsigned char>(c)];
+    line.append(t.text, t.size);
+  }
+  line += '"';
+}
+
+// The date as YYYY-MM-DD when it is the eight digits CCYYMMDD, else quoted
+// as it stands.
+void AppendDate(std::string& line, std::string_view date) {
+  const bool digits = date.size() == 8 && std::all_of(date.begin(), date.end(),
+                                                      [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) {
+    AppendQuoted(line, date);
+    return;
+  }
+  line.append(date.substr(0, 4)).append("-").append(date.substr(4, 2)).append("-");
+  line.append(date.substr(6, 2));
+}
+
 }  // namespace
 
-TextListing::TextListing(FileLabel file, Sink& out) : out_(&out) {
+TextListing::TextListing(FileLabel file, Sink& out, const Choices& choices)
+    : out_(&out), colors_(kDefaultColors) {
   if (file.show) {
     start_ = ShownName(file.name);
-    start_ += ':';
+    start_ += choices.line_numbers ? ":" : ": ";
   }
+  if (!choices.line_numbers) line_.Hide();
+}
+
+void TextListing::SetEntry(std::uint64_t entry, std::uint64_t master) {
+  if (entry >= colors_.size()) return;  // no entry of the palette
+  colors_[entry] = master == rip::kDefaultPalette[entry] ? kDefaultColors[entry]
+                   : master < kMasters                   ? kChangedColors[entry][master]
+                                                         : ChangedColor(entry, master);
+  palette_changed_ = true;
+}
+
+void TextListing::ResetPalette() {
+  if (!palette_changed_) return;
+  colors_ = kDefaultColors;
+  palette_changed_ = false;
+}
+
+void TextListing::OnEnd(const Summary& summary) {
+  ResetPalette();  // for the next script
+  if (summary.sauce == nullptr) return;
+  const reading::Sauce& sauce = *summary.sauce;
+  line_.MoveTo(sauce.line);
+  std::string line = start_;
+  line += line_.text().view();
+  line += "SAUCE title:";
+  AppendQuoted(line, sauce.title);
+  line += " author:";
+  AppendQuoted(line, sauce.author);
+  line += " group:";
+  AppendQuoted(line, sauce.group);
+  line += " date:";
+  AppendDate(line, sauce.date);
+  const char* apart = " comments:";
+  for (const std::string& comment : sauce.comments) {
+    line += apart;
+    AppendQuoted(line, comment);
+    apart = " ";
+  }
+  line += '\n';
+  Writer out(*out_);
+  out.WriteText(line);
 }
 
 IO_INLINE void TextListing::Run::WriteStart() {
@@ -473,12 +413,21 @@ IO_INLINE void TextListing::Run::OnRow(const Command& c) {
   const RecordScope<kMostRecord[kRow]> record(out);
   WriteStart();
   ripdump::Write(out, kPresentations[kRow].name);
-  [&]<std::size_t... kItem>(std::index_sequence<kItem...>) {
-    (WriteItem<kMostRecord[kRow]>(out, kPresentations[kRow].items[kItem], kCommandRows[kRow], c),
+  const ColorNames& colors = listing_.colors_;
+  [&]<std::size_t... kItem>(std::index_sequence<kItem...>) IO_INLINE_LAMBDA {
+    (WriteItem<kMostRecord[kRow]>(out, kPresentations[kRow].items[kItem], kCommandRows[kRow], c,
+                                  colors),
      ...);
   }
   (std::make_index_sequence<kPresentations[kRow].count>{});
   out.Put('\n');
+  if constexpr (kRow == RowOf("SET_PALETTE")) {
+    for (std::size_t entry = 0; entry < 16; ++entry) listing_.SetEntry(entry, c.values[entry]);
+  } else if constexpr (kRow == RowOf("ONE_PALETTE")) {
+    listing_.SetEntry(c.values[0], c.values[1]);
+  } else if constexpr (kRow == RowOf("RESET_WINDOWS")) {
+    listing_.ResetPalette();
+  }
 }
 
 template <std::size_t kRow>
@@ -487,10 +436,14 @@ void TextListing::Run::OnMalformed(const Command& c) {
   const RecordScope<kMostMalformed[kRow]> record(out);
   WriteStart();
   ripdump::Write(out, kPresentations[kRow].name);
-  WriteParams<kRow>(out, c);
+  WriteParams<kRow>(out, c, listing_.colors_);
   ripdump::Write(out, kError);
   out.Write(FaultText(c.fault));
   if (NamesParam(c.fault)) out.Write(kCommandRows[kRow].params()[c.fault_param].name);
+  std::string& detail = listing_.detail_;
+  detail.clear();
+  AppendFaultDetail(detail, c);
+  out.Write(detail);
   out.Put('\n');
 }
 
@@ -505,9 +458,7 @@ void TextListing::Run::OnUnknown(const Command& c) {
   out.Put('\n');
 }
 
-Summary TextListing::Read(Source& src, unsigned crew) {
-  return reading::ReadScript(*this, src, crew);
-}
+Summary TextListing::Read(Source& src, unsigned) { return reading::ReadScript(*this, src); }
 
 std::size_t TextListing::MostRecord(std::size_t row, bool malformed) {
   return malformed ? kMostMalformed[row] : kMostRecord[row];

@@ -2,9 +2,13 @@
 // it, with the command's name and its parameters in plain words: points as
 // [x,y], colours, patterns, fonts and modes by name, flags spelled out,
 // texts quoted. A malformed command shows what was read and why it is
-// malformed.
+// malformed. The colours follow the palette: an entry that the script has
+// changed is shown as it stands. A SAUCE record ends the listing with a
+// line of its own. The listing keeps the palette from command to command,
+// and so is read alone, never by a crew.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,9 +19,13 @@
 
 namespace ripdump {
 
+// The names of the sixteen entries of the palette in force.
+using ColorNames = std::array<Padded<32>, 16>;
+
 class TextListing final : public Listing {
  public:
-  TextListing(FileLabel file, Sink& out);
+  TextListing(FileLabel file, Sink& out, const Choices& choices = {});
+  // Reads alone, whatever `crew` says.
   Summary Read(Source& src, unsigned crew) override;
 
   // The reading's events. Raw text is not listed.
@@ -41,10 +49,10 @@ class TextListing final : public Listing {
 
    private:
     friend class TextListing;
-    explicit Run(const TextListing& listing) : listing_(listing), out_(*listing.out_) {}
+    explicit Run(TextListing& listing) : listing_(listing), out_(*listing.out_) {}
     void WriteStart();
 
-    const TextListing& listing_;
+    TextListing& listing_;
     Writer out_;
   };
   Run OnLine(std::uint64_t line) {
@@ -53,15 +61,8 @@ class TextListing final : public Listing {
   }
   // Any command, in a record of its own.
   void OnCommand(const Command& command) { WriteAnyCommand(*this, command); }
-  void OnEnd(const Summary&) {}
-
-  // For a crew: a copy that writes to `out`.
-  TextListing Fork(Sink& out) const {
-    TextListing copy = *this;
-    copy.out_ = &out;
-    return copy;
-  }
-  Sink& output() const { return *out_; }
+  // The SAUCE record, if any.
+  void OnEnd(const Summary& summary);
 
   // The most the record of a command of the row `row` takes, well-formed
   // or malformed, text copied from the script apart; and of a command of
@@ -70,9 +71,16 @@ class TextListing final : public Listing {
   static std::size_t MostUnknown();
 
  private:
+  // What the palette commands do to the names of its entries.
+  void SetEntry(std::uint64_t entry, std::uint64_t master);
+  void ResetPalette();
+
   Sink* out_;
   std::string start_;  // the file's name and a colon, when it is shown
   LineLabel<Pad<16>(""), Pad<16>(": ")> line_;
+  ColorNames colors_;
+  bool palette_changed_ = false;
+  std::string detail_;  // of a fault, kept for its room
 };
 
 }  // namespace ripdump

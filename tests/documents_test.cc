@@ -88,8 +88,8 @@ struct Program {
   // folder stands in its place) and for one whose listing reaches a
   // file-size limit; empty for a program that has no recipe.
   std::string cannot_open, cut_short;
-  // No line of its listings starts with a space, so that a block may fold
-  // long ones.
+  // No line of its listings starts with a space (ripdump's carets apart,
+  // whose blocks are not folded), so that a block may fold long ones.
   bool folds = false;
 };
 
@@ -106,7 +106,7 @@ RipdumpAsks RipdumpAsked(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
     const std::string& arg = args[i];
     const std::string next = i + 1 < args.size() ? args[i + 1] : "";
-    if (arg == "--check") {
+    if (arg == "--check" || arg == "--strict") {
       asks.check = true;
     } else if (arg.starts_with("--format")) {
       asks.json = (arg == "--format" ? next : arg.substr(arg.find('=') + 1)) == "json";
@@ -328,7 +328,8 @@ TEST(Documents, ExamplesGiveTheListingsShown) {
         const Program* program = ProgramOf(block);
         if (program == nullptr) continue;
         const std::vector<std::string> args(block.marker.begin() + 2, block.marker.end());
-        const std::string shown = program->folds ? Unfolded(block.text) : block.text;
+        const bool folds = program->folds && std::ranges::count(args, "--show-caret") == 0;
+        const std::string shown = folds ? Unfolded(block.text) : block.text;
         EXPECT_EQ(Shown(program->listing(dir, args)), Shown(shown));
         ++checked;
       } else if (kind == "records") {

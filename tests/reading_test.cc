@@ -14,9 +14,13 @@
 #include "io/convert.h"
 #include "io/memory.h"
 #include "tests/doubles.h"
+#include "tests/sauce.h"
 
 namespace reading {
 namespace {
+
+using testing_sauce::Comments;
+using testing_sauce::Record;
 
 // The example consumer: how many commands of each row and of none, the
 // raw text, each run of it after its offset, and the metadata at the end.
@@ -24,7 +28,7 @@ struct Counter {
   std::array<int, kCommandCount> rows{};
   int unknown = 0;
   std::string text;
-  std::optional<Sauce> sauce;
+  std::optional<Sauce> sauce, damaged;
 
   void OnText(std::string_view bytes, std::uint64_t offset) {
     if (text.empty() || offset != text_end) text += std::to_string(offset) + ":";
@@ -42,6 +46,7 @@ struct Counter {
   void OnCommand(const Command& c) { c.row ? ++rows[kCommands.IndexOf(*c.row)] : ++unknown; }
   void OnEnd(const Summary& summary) {
     if (summary.sauce) sauce = *summary.sauce;
+    if (summary.damaged_sauce) damaged = *summary.damaged_sauce;
   }
   std::uint64_t text_end = 0;
 };
@@ -94,55 +99,51 @@ TEST(Reading, RawTextIsHandedOverWithItsOffsets) {
   }
 }
 
-// A record of the art scene's metadata: its texts padded as stored, its
-// comment lines count, and the numbers of a RIPscrip screen.
-std::string Record(std::string_view title, unsigned char comments = 0) {
-  std::string r = "SAUCE00";
-  const auto field = [&r](std::string_view text, std::size_t width, char pad = ' ') {
-    r += text;
-    r.append(width - text.size(), pad);
-  };
-  field(title, 35);
-  field("Artist", 20);
-  field("Group", 20);
-  field("19960824", 8);
-  r += std::string("\x10\x27\x00\x00\x01\x03\x80\x02\x5e\x01\x10\x00\x00\x00", 14);
-  r += static_cast<char>(comments);
-  r += '\0';
-  field("", 22, '\0');
-  return r;
-}
-std::string Comments(std::initializer_list<std::string_view> lines) {
-  std::string block = "COMNT";
-  for (std::string_view line : lines)
-    block += std::string(line) + std::string(64 - line.size(), ' ');
-  return block;
-}
-
-// Where the metadata at a file's end begins, and what its record holds.
+// Where the metadata at a file's end begins, what its record holds, and
+// what is wrong with a damaged one: a few bytes of padding after it leave
+// it script, comment lines announced and not there leave it without.
 TEST(Reading, MetadataAtTheEnd) {
   struct Case {
     std::string file;
     std::size_t script;  // bytes before the metadata
     std::vector<std::string> comments;
+    SauceDamage damage = SauceDamage::kNone;
+    std::string after;  // the bytes after a record short of the end
   };
   const std::string r = Record("Succotash");
   const std::string r2 = Record("Succotash", 2);
+  const std::string pad(kMostAfter, ' ');
   const Case cases[] = {
-      {"!|c01\n", 6, {}},
-      {"!|c01\n" + r, 6, {}},
-      {"!|c01\n\x1a" + r, 6, {}},
-      {"!|c01\n\x1a\x1a" + r, 7, {}},                // one Ctrl-Z only
-      {"!|c01\n" + r + "\n", 6 + r.size() + 1, {}},  // a record not at the end is script
-      {"!|c01\n\x1a" + Comments({"one", "two"}) + r2, 6, {"one", "two"}},
-      {"!|c01\n" + Comments({"one"}) + r2, 6 + 5 + 64, {}},  // the block not whole
-      {r, 0, {}},
-      {r.substr(1), r.size() - 1, {}},
+      {"!|c01\n", 6, {}, SauceDamage::kNone, ""},
+      {"!|c01\n" + r, 6, {}, SauceDamage::kNone, ""},
+      {"!|c01\n\x1a" + r, 6, {}, SauceDamage::kNone, ""},
+      {"!|c01\n\x1a\x1a" + r, 7, {}, SauceDamage::kNone, ""},  // one Ctrl-Z only
+      // A record not at the end is script; after it line ends, NULs,
+      // spaces or Ctrl-Z, up to kMostAfter, damage it.
+      {"!|c01\n" + r + "\n", 6 + r.size() + 1, {}, SauceDamage::kBytesAfter, "\n"},
+      {r + "\r\n", r.size() + 2, {}, SauceDamage::kBytesAfter, "\r\n"},
+      {r + std::string("\0\x1a ", 3),
+       r.size() + 3,
+       {},
+       SauceDamage::kBytesAfter,
+       std::string("\0\x1a ", 3)},
+      {r + pad, r.size() + pad.size(), {}, SauceDamage::kBytesAfter, pad},
+      {r + pad + " ", r.size() + pad.size() + 1, {}, SauceDamage::kNone, ""},
+      {r + "x", r.size() + 1, {}, SauceDamage::kNone, ""},
+      {r + "\nx", r.size() + 2, {}, SauceDamage::kNone, ""},
+      {"!|c01\n\x1a" + Comments({"one", "two"}) + r2, 6, {"one", "two"}, SauceDamage::kNone, ""},
+      // The comment block not whole: none, and the record damaged.
+      {"!|c01\n" + Comments({"one"}) + r2, 6 + 5 + 64, {}, SauceDamage::kNoComments, ""},
+      {r2, 0, {}, SauceDamage::kNoComments, ""},
+      {r, 0, {}, SauceDamage::kNone, ""},
+      {r.substr(1), r.size() - 1, {}, SauceDamage::kNone, ""},
   };
   for (const Case& c : cases) {
     Sauce sauce;
     EXPECT_EQ(FindMetadata(c.file, sauce), c.script) << c.file;
-    if (c.script == c.file.size()) continue;
+    EXPECT_EQ(sauce.damage, c.damage) << c.file;
+    EXPECT_EQ(sauce.after, c.after) << c.file;
+    if (c.script == c.file.size() && c.damage == SauceDamage::kNone) continue;
     EXPECT_EQ(sauce.title, "Succotash");
     EXPECT_EQ(sauce.author, "Artist");
     EXPECT_EQ(sauce.group, "Group");
@@ -151,7 +152,47 @@ TEST(Reading, MetadataAtTheEnd) {
     EXPECT_EQ(sauce.file_type, 3);
     EXPECT_EQ(sauce.tinfo, (std::array<std::uint16_t, 4>{640, 350, 16, 0}));
     EXPECT_EQ(sauce.comments, c.comments);
+    EXPECT_EQ(sauce.announced, c.file.find(r2) == std::string::npos ? 0 : 2);
   }
+}
+
+// A damaged record comes with the end, with where the byte that is wrong
+// stands: the first after the record, or its count of comment lines;
+// however the input arrives, and however far back its line starts.
+TEST(Reading, ADamagedRecordAndWhereItIsWrong) {
+  struct Case {
+    std::string file;
+    SauceDamage damage;
+    std::uint64_t offset, line, column;
+    bool read;  // the record is the metadata all the same
+  };
+  const std::string r = Record("Art");
+  const std::string r1 = Record("Art", 1);
+  const std::string wide(100000, 'x');
+  const Case cases[] = {
+      {"!|c01\n\x1a" + r + "\n", SauceDamage::kBytesAfter, 7 + 128, 2, 130, false},
+      {"ab\r\n" + r + "\r\n", SauceDamage::kBytesAfter, 4 + 128, 2, 129, false},
+      {"!|c01\n\n" + r1, SauceDamage::kNoComments, 7 + 104, 3, 105, true},
+      {"a\n" + wide + r + "\n", SauceDamage::kBytesAfter, 2 + wide.size() + 128, 2,
+       wide.size() + 129, false},
+      {wide + "\n" + r1, SauceDamage::kNoComments, wide.size() + 1 + 104, 2, 105, true},
+  };
+  for (const Case& c : cases) {
+    for (Size size : {Size::kKnown, Size::kUnknown}) {
+      for (std::size_t block : {std::size_t{1}, std::size_t{7}, kReadBlock}) {
+        if (block == 1 && c.file.size() > 1000) continue;
+        const Counter counter = Count(c.file, block, size);
+        ASSERT_TRUE(counter.damaged) << block;
+        EXPECT_EQ(counter.damaged->damage, c.damage);
+        EXPECT_EQ(counter.damaged->damage_at.offset, c.offset);
+        EXPECT_EQ(counter.damaged->damage_at.line, c.line);
+        EXPECT_EQ(counter.damaged->damage_at.column, c.column) << block;
+        EXPECT_EQ(counter.sauce.has_value(), c.read);
+        EXPECT_EQ(counter.damaged->title, "Art");
+      }
+    }
+  }
+  EXPECT_FALSE(Count("!|c01\n" + r).damaged);
 }
 
 // The reading stops where the metadata begins: a command line that runs

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/run_ripdump.h"
+#include "tests/sauce.h"
 
 namespace ripdump::testing {
 namespace {
@@ -23,7 +24,8 @@ std::string TextA(const std::string& prefix = "") {
   return prefix + "1: COLOR WHITE\n" + prefix + "1: LINE [0,0] to [36,36]\n" + prefix +
          "2: NO_MORE\n";
 }
-const std::string kTextB = "1: LINE [10,10] to [50,?] ERROR: too few digits for y1\n";
+const std::string kFaultB = "too few digits for y1: 2 needed, 0 given before CR (0x0D)\n";
+const std::string kTextB = "1: LINE [10,10] to [50,?] ERROR: " + kFaultB;
 const std::string kJsonA =
     R"({"offset": 1, "line": 1, "cmd": "c", "name": "COLOR", "color": 15})"
     "\n"
@@ -103,14 +105,77 @@ TEST_F(RipdumpCli, CheckNamesEachMalformedCommand) {
   ExpectRuns(
       {
           {{"--check", "a.rip"}, "", "", "", 0},
-          {{"--check", "a.rip", "b.rip"}, "", "b.rip:1:2: LINE: too few digits for y1\n", "", 1},
-          {{"-c", "-"}, kScriptB, "-:1:2: LINE: too few digits for y1\n", "", 1},
+          {{"--check", "a.rip", "b.rip"}, "", "b.rip:1:10: LINE: " + kFaultB, "", 1},
+          {{"-c", "-"}, kScriptB, "-:1:10: LINE: " + kFaultB, "", 1},
       },
       dir_, true);
   // An input that cannot be read outweighs a malformed command.
   const Ran ran = Ripdump({"-c", "b.rip", "missing.rip"}, dir_);
-  EXPECT_EQ(ran.out, Lines("b.rip:1:2: LINE: too few digits for y1\n"));
+  EXPECT_EQ(ran.out, Lines("b.rip:1:10: LINE: " + kFaultB));
   EXPECT_EQ(ran.status, 2);
+}
+
+// --strict is the check with warnings, which count for the exit status; a
+// damaged SAUCE record counts as a fault.
+TEST_F(RipdumpCli, StrictAndSauceInTheCheck) {
+  WriteFile(dir_ / "w.rip", "!|c1\r\n");
+  WriteFile(dir_ / "s.rip", "!|c0F\r\n" + testing_sauce::Record("Art") + "\r\n");
+  const std::string warning =
+      "w.rip:1:5: COLOR: warning: last number cut short: color has 1 of 2 digits, read as 1\n";
+  const std::string damaged =
+      "s.rip:2:129: SAUCE: damaged record: 2 bytes after it, the first "
+      "CR (0x0D), so it is read as script\n";
+  ExpectRuns(
+      {
+          {{"--strict", "w.rip"}, "", warning, "", 1},
+          {{"-c", "--strict", "w.rip", "a.rip"}, "", warning, "", 1},
+          {{"--strict", "--format=json", "w.rip"}, "", warning, "", 1},
+          {{"-c", "w.rip"}, "", "", "", 0},
+          {{"--strict", "a.rip"}, "", "", "", 0},
+          {{"-c", "s.rip"}, "", damaged, "", 1},
+          {{"--strict", "s.rip", "b.rip"}, "", damaged + "b.rip:1:10: LINE: " + kFaultB, "", 1},
+          {{"s.rip"}, "", "1: COLOR WHITE\n", "", 0},
+      },
+      dir_, true);
+}
+
+// The script's line and a caret under each line of the check, asked for;
+// not by default where standard output is a file, as here.
+TEST_F(RipdumpCli, CaretsWhenAsked) {
+  const std::string shown = "b.rip:1:10: LINE: " + kFaultB + " 1 | !|L0A0A1E\n   |          ^\n";
+  ExpectRuns(
+      {
+          {{"-c", "--show-caret", "b.rip"}, "", shown, "", 1},
+          {{"--show-caret", "--strict", "b.rip"}, "", shown, "", 1},
+          {{"-c", "--show-caret", "--no-show-caret", "b.rip"},
+           "",
+           "b.rip:1:10: LINE: " + kFaultB,
+           "",
+           1},
+          {{"-c", "b.rip"}, "", "b.rip:1:10: LINE: " + kFaultB, "", 1},
+          {{"--show-caret", "b.rip"}, "", kTextB, "", 0},  // not in the text format
+      },
+      dir_, true);
+}
+
+TEST_F(RipdumpCli, WithoutLineNumbers) {
+  ExpectRuns(
+      {
+          {{"--no-line-number", "a.rip"},
+           "",
+           "COLOR WHITE\nLINE [0,0] to [36,36]\nNO_MORE\n",
+           "",
+           0},
+          {{"--no-line-number", "a.rip", "b.rip"},
+           "",
+           "a.rip: COLOR WHITE\na.rip: LINE [0,0] to [36,36]\na.rip: NO_MORE\nb.rip: LINE "
+           "[10,10] to [50,?] ERROR: " +
+               kFaultB,
+           "",
+           0},
+      },
+      dir_, true);
+  ExpectRuns({{{"--no-line-number", "-fjson", "a.rip"}, "", kJsonA, "", 0}}, dir_, false);
 }
 
 TEST_F(RipdumpCli, UsageErrors) {
@@ -130,6 +195,8 @@ TEST_F(RipdumpCli, UsageErrors) {
           {{"-f", "xml"}, "", "", "ripdump: -f xml: unknown format (text or json)\n" + kTry, 2},
           {{"a.rip", "--format"}, "", "", "ripdump: --format: needs a value\n" + kTry, 2},
           {{"--check=yes"}, "", "", "ripdump: --check=yes: takes no value\n" + kTry, 2},
+          {{"--no", "a.rip"}, "", "", "ripdump: --no: ambiguous option\n" + kTry, 2},
+          {{"--strict=yes"}, "", "", "ripdump: --strict=yes: takes no value\n" + kTry, 2},
       },
       dir_, true);
 }
@@ -175,6 +242,20 @@ TEST_F(RipdumpCli, RecursiveListsEveryScriptInOrder) {
                0}},
              dir_, true);
 }
+
+#ifdef _WIN32
+// Names found under a folder are joined to it with the separator typed in
+// its name, the last one typed, or "/" when it holds none.
+TEST_F(RipdumpCli, RecursiveJoinsWithTheSeparatorTyped) {
+  fs::create_directories(dir_ / "art/sub/deeper");
+  WriteFile(dir_ / "art/sub/deeper/w.rip", kScriptB);
+  ExpectRuns({{{"-r", "art\\sub"}, "", "art\\sub\\deeper\\w.rip:" + kTextB, "", 0},
+              {{"-r", "art\\sub\\"}, "", "art\\sub\\deeper\\w.rip:" + kTextB, "", 0},
+              {{"-r", "art/sub"}, "", "art/sub/deeper/w.rip:" + kTextB, "", 0},
+              {{"-r", "art"}, "", "art/sub/deeper/w.rip:" + kTextB, "", 0}},
+             dir_, true);
+}
+#endif
 
 // Each example script beside its listings: they must be exactly what the
 // program writes for it today.

@@ -75,6 +75,79 @@ TEST(RipdumpText, NamedValues) {
   });
 }
 
+// Once a palette command has changed an entry, a colour of that entry is
+// shown as ENTRY=MASTER(SHOWS): the master colour, and the colour of the
+// default palette it is, or its RGB value. The entry a palette command
+// sets keeps its default name; RESET_WINDOWS brings the names back.
+TEST(RipdumpText, ColoursFollowThePalette) {
+  ExpectText({
+      {"!|a0117|c01|c02",
+       "1: ONE_PALETTE DK_BLUE value:43\n1: COLOR 1=43(#55AAFF)\n"
+       "1: COLOR DK_GRN\n"},
+      {"!|a011R|S010E|a0E00|F00000E",
+       "1: ONE_PALETTE DK_BLUE value:63\n"
+       "1: FILL_STYLE FGD color:YELLOW\n"
+       "1: ONE_PALETTE YELLOW value:0\n"
+       "1: FILL [0,0] border:14=0(BLACK)\n"},
+      {"!|Q0K0102030405060718191A1B1C1D1E1F|c00|c06|c0F",
+       "1: SET_PALETTE 20 1 2 3 4 5 6 7 44 45 "
+       "46 47 48 49 50 51\n"
+       "1: COLOR 0=20(DK_YEL)\n"
+       "1: COLOR 6=6(#AAAA00)\n"
+       "1: COLOR 15=51(#55FFAA)\n"},
+      // Set back to its default, an entry has its name again; so has every
+      // entry after RESET_WINDOWS.
+      {"!|a0117|a0101|c01|a0200|*|c02",
+       "1: ONE_PALETTE DK_BLUE value:43\n"
+       "1: ONE_PALETTE DK_BLUE value:1\n1: COLOR DK_BLUE\n"
+       "1: ONE_PALETTE DK_GRN value:0\n1: RESET_WINDOWS\n"
+       "1: COLOR DK_GRN\n"},
+      {"!|a011S|1B0000020000000101010101000101"
+       "01000000",
+       "1: ONE_PALETTE DK_BLUE value:64\n"
+       "1: BUTTON_STYLE wid:0 hgt:0 orient:CENTER flags:NONE bevsize:0 dfore:1=64(UNKNOWN) "
+       "dback:1=64(UNKNOWN) bright:1=64(UNKNOWN) dark:1=64(UNKNOWN) surface:1=64(UNKNOWN) "
+       "grp_no:0 flags2:CHECK_BOX uline_col:1=64(UNKNOWN) corner_col:1=64(UNKNOWN)\n"},
+      // A malformed palette command, or one of an entry past 15, changes nothing.
+      {"!|a011x|a0G17|c01|c0G",
+       "1: ONE_PALETTE DK_BLUE ERROR: non-MegaNum digit in value: 'x' "
+       "is not a base-36 digit (0-9, A-Z)\n"
+       "1: ONE_PALETTE UNKNOWN(16) value:43\n1: COLOR DK_BLUE\n"
+       "1: COLOR UNKNOWN(16)\n"},
+  });
+  // Each script starts with the default palette.
+  io::StringOutput out;
+  io::Output output(out, false);
+  TextListing text({"a.rip", false}, output.sink());
+  for (const char* script : {"!|a0117|c01", "!|c01"}) {
+    io::MemoryInput in(script);
+    io::Input input(in, false);
+    text.Read(input.source(), 0);
+  }
+  output.Finish();
+  EXPECT_EQ(out.text,
+            "1: ONE_PALETTE DK_BLUE value:43\n1: COLOR 1=43(#55AAFF)\n1: COLOR DK_BLUE\n");
+}
+
+// Without line numbers, for two versions of a script to compare line by
+// line; the file's name, when shown, is followed by a colon and a space.
+TEST(RipdumpText, WithoutLineNumbers) {
+  Choices unnumbered;
+  unnumbered.line_numbers = false;
+  const std::string script = "!|c0F\r\n\r\n!|L0102|d";
+  EXPECT_EQ(List(script, "text", kReadBlock, {"a.rip", false}, unnumbered),
+            "COLOR WHITE\nLINE [1,2] ERROR: too few digits for x1: 2 needed, 0 given before "
+            "'|'\n|d ERROR: unknown introducer\n");
+  EXPECT_EQ(List(script, "text", 3, {"art/a.rip", true}, unnumbered),
+            "art/a.rip: COLOR WHITE\nart/a.rip: LINE [1,2] ERROR: too few digits for x1: 2 "
+            "needed, 0 given before '|'\nart/a.rip: |d ERROR: unknown introducer\n");
+  // The other formats keep their line numbers.
+  EXPECT_EQ(List(script, "check", kReadBlock, {"a.rip", false}, unnumbered),
+            "a.rip:3:8: LINE: too few digits for x1: 2 needed, 0 given before '|'\n"
+            "a.rip:3:9: |d: unknown introducer\n");
+  EXPECT_EQ(List(script, "json", kReadBlock, {"a.rip", false}, unnumbered), List(script));
+}
+
 TEST(RipdumpText, FlagsAndHotKeys) {
   ExpectText({
       {"!|1B0A0B02001C030F000F080700020F07000000",
@@ -107,16 +180,59 @@ TEST(RipdumpText, QuotedTextsStayOnTheirLine) {
 
 TEST(RipdumpText, MalformedCommandsShowWhatWasRead) {
   ExpectText({
-      {"!|L0102", "1: LINE [1,2] ERROR: too few digits for x1\n"},
-      {"!|L010203", "1: LINE [1,2] to [3,?] ERROR: too few digits for y1\n"},
-      {"!|L01x2", "1: LINE [1,?] ERROR: non-MegaNum digit in y0\n"},
-      {"!|c", "1: COLOR ERROR: too few digits for color\n"},
-      {"!|P03010203", "1: POLYGON npoints:3 [1,2] ERROR: too few digits for points\n"},
-      {"!|P0", "1: POLYGON ERROR: too few digits for npoints\n"},
-      {"!|1U0A0A1E14", "1: BUTTON [10,10] to [50,40] ERROR: too few digits for hotkey\n"},
+      {"!|L0102",
+       "1: LINE [1,2] ERROR: too few digits for x1: 2 needed, 0 given before the end "
+       "of the script\n"},
+      {"!|L010203|",
+       "1: LINE [1,2] to [3,?] ERROR: too few digits for y1: 2 needed, 0 given "
+       "before '|'\n1: | ERROR: missing command character\n"},
+      {"!|L01x2",
+       "1: LINE [1,?] ERROR: non-MegaNum digit in y0: 'x' is not a base-36 digit "
+       "(0-9, A-Z)\n"},
+      {"!|c\r\n",
+       "1: COLOR ERROR: too few digits for color: 2 needed, 0 given before CR "
+       "(0x0D)\n"},
+      {"!|P03010203\n",
+       "1: POLYGON npoints:3 [1,2] ERROR: too few digits for points: 3 points "
+       "announced, 1 given before LF (0x0A)\n"},
+      {"!|P0",
+       "1: POLYGON ERROR: too few digits for npoints: 2 needed, 1 given before the end "
+       "of the script\n"},
+      {"!|1U0A0A1E14",
+       "1: BUTTON [10,10] to [50,40] ERROR: too few digits for hotkey: 2 needed, "
+       "0 given before the end of the script\n"},
       {"!|d01", "1: |d ERROR: unknown introducer\n"},
       {"!|5\x1b", "1: |5\\x1b ERROR: unknown introducer\n"},
       {"!|1|", "1: |1 ERROR: missing command character\n1: | ERROR: missing command character\n"},
+  });
+}
+
+// The byte that stands where a digit must is named, so that one that
+// cannot be seen shows; a short point list gives its counts.
+TEST(RipdumpText, TheFaultIsNamed) {
+  const std::string kNot = " is not a base-36 digit (0-9, A-Z)\n";
+  ExpectText({
+      {"!|@0A1\x7fHi", "1: TEXT_XY [10,?] ERROR: non-MegaNum digit in y: DEL (0x7F)" + kNot},
+      {std::string("!|c0\0", 5), "1: COLOR ERROR: non-MegaNum digit in color: NUL (0x00)" + kNot},
+      {"!|c\t1", "1: COLOR ERROR: non-MegaNum digit in color: TAB (0x09)" + kNot},
+      {"!|c0\x1a", "1: COLOR ERROR: non-MegaNum digit in color: SUB (0x1A)" + kNot},
+      {"!|c1 ", "1: COLOR ERROR: non-MegaNum digit in color: space (0x20)" + kNot},
+      {"!|cf", "1: COLOR ERROR: non-MegaNum digit in color: 'f'" + kNot},
+      {"!|c\\|c01", "1: COLOR ERROR: non-MegaNum digit in color: '\\'" + kNot},
+      {"!|c\xb0", "1: COLOR ERROR: non-MegaNum digit in color: '░' (0xB0)" + kNot},
+      {"!|p0301020304x",
+       "1: FILL_POLYGON npoints:3 [1,2] to [3,4] ERROR: non-MegaNum digit in "
+       "points: 'x' is not a base-36 digit (0-9, A-Z), in point 3 of 3\n"},
+      {"!|l0100",
+       "1: POLYLINE npoints:1 ERROR: too few digits for points: 1 point announced, 0 "
+       "given before the end of the script\n"},
+      // Digits split by a continuation count as one number's.
+      {"!|Y0\\\n1\r\n",
+       "1: FONT_STYLE TRIPLEX ERROR: too few digits for direction: 2 needed, "
+       "0 given before CR (0x0D)\n"},
+      {"!|L0A0\\\n|",
+       "1: LINE [10,?] ERROR: too few digits for y0: 2 needed, 1 given before "
+       "'|'\n2: | ERROR: missing command character\n"},
   });
 }
 
@@ -125,26 +241,43 @@ TEST(RipdumpText, TheFileBeforeTheLineWhenAsked) {
             "art/a.rip:1: COLOR WHITE\nart/a.rip:2: |d ERROR: unknown introducer\n");
 }
 
+// The line and column are those of the byte at fault: one that is no
+// digit, the first of an unknown introducer, or what ended the command too
+// soon (a bar, a line end, or just past the script's last byte).
 TEST(RipdumpCheck, OneLinePerMalformedCommand) {
   const Case cases[] = {
       {"!|c0F|L00001010|1U0A0A1E142T00<>Go<>GO^M\r\n", ""},
       {"!|c0F|L0102\r\n!|d|",
-       "a.rip:1:6: LINE: too few digits for x1\n"
-       "a.rip:2:2: |d: unknown introducer\n"
-       "a.rip:2:4: |: missing command character\n"},
+       "a.rip:1:12: LINE: too few digits for x1: 2 needed, 0 given before CR (0x0D)\n"
+       "a.rip:2:3: |d: unknown introducer\n"
+       "a.rip:2:5: |: missing command character\n"},
       {"!|1\x1b|5\x1bx",
-       "a.rip:1:2: QUERY: too few digits for mode\n"
-       "a.rip:1:5: |5\\x1b: unknown introducer\n"},
-      // The column of a bar on the physical line it stands on.
-      {"!|c01\\\n|L01", "a.rip:2:1: LINE: too few digits for y0\n"},
-      {"  \x02|a0B0g", "a.rip:1:4: ONE_PALETTE: non-MegaNum digit in value\n"},
+       "a.rip:1:5: QUERY: too few digits for mode: 1 needed, 0 given before '|'\n"
+       "a.rip:1:6: |5\\x1b: unknown introducer\n"},
+      {"!|L0102\n", "a.rip:1:8: LINE: too few digits for x1: 2 needed, 0 given before LF (0x0A)\n"},
+      {"!|c0\\\nx",
+       "a.rip:2:1: COLOR: non-MegaNum digit in color: 'x' is not a base-36 digit "
+       "(0-9, A-Z)\n"},
+      // On the physical line the fault stands on, after a continuation.
+      {"!|c01\\\n|L01",
+       "a.rip:2:5: LINE: too few digits for y0: 2 needed, 0 given before the "
+       "end of the script\n"},
+      {"!|L0\\\r\n1x",
+       "a.rip:2:2: LINE: non-MegaNum digit in y0: 'x' is not a base-36 digit "
+       "(0-9, A-Z)\n"},
+      {"!|\\\n$X", "a.rip:2:1: |$: unknown introducer\n"},
+      {"!|1\\\nZ", "a.rip:2:1: |1Z: unknown introducer\n"},
+      {"  \x02|a0B0g",
+       "a.rip:1:9: ONE_PALETTE: non-MegaNum digit in value: 'g' is not a "
+       "base-36 digit (0-9, A-Z)\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(List(c.script, "check"), c.listing) << c.script;
   }
   // The file is named even when the other formats would leave it out.
   EXPECT_EQ(List("!|c", "check", kReadBlock, {"-", false}),
-            "-:1:2: COLOR: too few digits for color\n");
+            "-:1:4: COLOR: too few digits for color: 2 needed, 0 given before the end of the "
+            "script\n");
 }
 
 // A file's name is the system's bytes, not the script's: in the formats for
@@ -175,12 +308,11 @@ TEST(RipdumpFormats, NamesCannotMoveTheTerminal) {
   };
   for (const Name& n : names) {
     const FileLabel file{n.name, true};
-    EXPECT_EQ(List("!|c", "text", kReadBlock, file),
-              n.text + ":1: COLOR ERROR: too few digits for color\n")
+    const std::string fault =
+        "too few digits for color: 2 needed, 0 given before the end of the script\n";
+    EXPECT_EQ(List("!|c", "text", kReadBlock, file), n.text + ":1: COLOR ERROR: " + fault)
         << n.text;
-    EXPECT_EQ(List("!|c", "check", kReadBlock, file),
-              n.text + ":1:2: COLOR: too few digits for color\n")
-        << n.text;
+    EXPECT_EQ(List("!|c", "check", kReadBlock, file), n.text + ":1:4: COLOR: " + fault) << n.text;
     EXPECT_EQ(List("!|c", "json", kReadBlock, file),
               "{\"file\": " + n.json +
                   R"(, "offset": 1, "line": 1, "cmd": "c", "name": "COLOR", )"

@@ -7,6 +7,7 @@
 
 #include "io/memory.h"
 #include "reading/chunks.h"
+#include "reading/sauce.h"
 #include "ripdump/in_memory.h"
 #include "tests/doubles.h"
 
@@ -444,6 +445,21 @@ TEST(RipdumpReading, TheListingDoesNotDependOnBlocks) {
     ASSERT_FALSE(whole.empty());
     for (std::size_t block = 1; block <= 20; ++block) {
       EXPECT_EQ(List(script, format, block), whole) << "block " << block;
+    }
+  }
+  // The end of a script, where metadata may stand, is held back and read
+  // in one: raw text after it brings the commands to the reading in the
+  // blocks they come in. The strict check and the carets too.
+  const std::string followed = script + "\r\n" + std::string(reading::kMostMetadata, ' ');
+  Choices carets;
+  carets.carets = true;
+  for (std::string_view format : {"json", "text", "check", "strict"}) {
+    const std::string whole = List(followed, format);
+    const std::string shown = List(followed, format, kReadBlock, {"a.rip", false}, carets);
+    for (std::size_t block = 1; block <= 20; ++block) {
+      EXPECT_EQ(List(followed, format, block), whole) << format << ", block " << block;
+      EXPECT_EQ(List(followed, format, block, {"a.rip", false}, carets), shown)
+          << format << ", block " << block;
     }
   }
 }
