@@ -12,9 +12,12 @@ constexpr std::string_view kSauceId = "SAUCE00";
 // Where the record holds the count of its comment lines.
 constexpr std::size_t kCommentCount = 104;
 constexpr char kCtrlZ = '\x1a';
-// The buffer: what is held back, a block read after it, and the slack the
+// What is held: the end held back, and a block read after it.
+constexpr std::size_t kHeld = kMostMetadata + kReadBlock;
+// The buffer: room for what is held twice over, so that it is moved to the
+// buffer's start once for every kHeld bytes given, and the slack the
 // reading may overwrite after a block it is given.
-constexpr std::size_t kBuffer = kMostMetadata + kReadBlock + kReadSlack;
+constexpr std::size_t kBuffer = 2 * kHeld + kReadSlack;
 
 // A text field, its trailing spaces and NULs dropped.
 std::string Trimmed(std::string_view field) {
@@ -109,61 +112,69 @@ io::InputBlock ScriptBeforeMetadata::Next() {
       return {const_cast<char*>(ready.data()), static_cast<long>(ready.size())};
     }
   }
-  // The block given before comes back: its slack as it was, and what
-  // followed it to the buffer's start.
+  // The block given before comes back, its slack as it was.
   if (given_ > 0) {
-    std::memcpy(buffer_.get() + given_, slack_, kReadSlack);
-    Pass({buffer_.get(), given_});
-    std::memmove(buffer_.get(), buffer_.get() + given_, held_ - given_);
+    std::memcpy(data() + given_, slack_, kReadSlack);
+    Pass({data(), given_});
+    start_ += given_;
     held_ -= given_;
     if (found_) metadata_ -= given_;
     given_ = 0;
   }
-  while (!ended_ && held_ < kMostMetadata + kReadBlock) {
+  // The source's blocks are kept as they came, so that the reading is
+  // given them as it would have been without this, only later.
+  while (!ended_ && held_ < kHeld) {
     const std::string_view ready = in_.Buffered();
     if (ready.empty()) {
       ended_ = !in_.Refill();
       continue;
     }
-    const std::size_t n = std::min(ready.size(), kMostMetadata + kReadBlock - held_);
-    std::memcpy(buffer_.get() + held_, ready.data(), n);
+    const std::size_t n = std::min(ready.size(), kHeld - held_);
+    if (start_ + held_ + n + kReadSlack > kBuffer) {
+      std::memmove(buffer_.get(), data(), held_);
+      start_ = 0;
+    }
+    std::memcpy(data() + held_, ready.data(), n);
     in_.Consume(n);
     held_ += n;
+    pieces_.push_back(n);
   }
-  std::size_t give = 0;
+  std::size_t safe = 0;  // the bytes that may be given
   if (!ended_) {
-    give = held_ - kMostMetadata;
+    safe = held_ - kMostMetadata;
   } else {
-    if (!found_) {
-      found_ = true;
-      metadata_ = held_;
-      // After a read error the end is not the file's: nothing is taken
-      // for metadata.
-      if (!src_.error()) {
-        const std::size_t tail = std::min(held_, kMostMetadata);
-        const std::size_t at =
-            FindMetadata({buffer_.get() + held_ - tail, tail}, sauce_) + (held_ - tail);
-        if (at != held_) {
-          metadata_ = at;
-          has_sauce_ = true;
-        }
-        if (has_sauce_ || sauce_.damage != SauceDamage::kNone) {
-          const std::size_t record = held_ - kSauceSize - sauce_.after.size();
-          sauce_.offset = offset_ + record;
-          record_lines_ = LinesAfterScript(record);
-          const std::size_t wrong =
-              record + (sauce_.damage == SauceDamage::kBytesAfter ? kSauceSize : kCommentCount);
-          sauce_.damage_at = {offset_ + wrong, 0, ColumnAt(wrong)};
-          damage_lines_ = LinesAfterScript(wrong);
-        }
-      }
-    }
-    give = metadata_;
+    if (!found_) FindAtEnd();
+    safe = metadata_;
   }
-  if (give == 0) return {buffer_.get(), ended_ && src_.error() ? -1 : 0};
-  std::memcpy(slack_, buffer_.get() + give, kReadSlack);
+  if (safe == 0) return {data(), ended_ && src_.error() ? -1 : 0};
+  const std::size_t give = std::min(pieces_.front(), safe);
+  if ((pieces_.front() -= give) == 0) pieces_.pop_front();
+  std::memcpy(slack_, data() + give, kReadSlack);
   given_ = give;
-  return {buffer_.get(), static_cast<long>(give)};
+  return {data(), static_cast<long>(give)};
+}
+
+void ScriptBeforeMetadata::FindAtEnd() {
+  found_ = true;
+  metadata_ = held_;
+  // After a read error the end is not the file's: nothing is taken for
+  // metadata.
+  if (src_.error()) return;
+  const std::size_t tail = std::min(held_, kMostMetadata);
+  const std::size_t at = FindMetadata({data() + held_ - tail, tail}, sauce_) + (held_ - tail);
+  if (at != held_) {
+    metadata_ = at;
+    has_sauce_ = true;
+  }
+  if (has_sauce_ || sauce_.damage != SauceDamage::kNone) {
+    const std::size_t record = held_ - kSauceSize - sauce_.after.size();
+    sauce_.offset = offset_ + record;
+    record_lines_ = LinesAfterScript(record);
+    const std::size_t wrong =
+        record + (sauce_.damage == SauceDamage::kBytesAfter ? kSauceSize : kCommentCount);
+    sauce_.damage_at = {offset_ + wrong, 0, ColumnAt(wrong)};
+    damage_lines_ = LinesAfterScript(wrong);
+  }
 }
 
 void ScriptBeforeMetadata::Pass(std::string_view bytes) {
@@ -177,14 +188,14 @@ void ScriptBeforeMetadata::Pass(std::string_view bytes) {
 }
 
 std::int64_t ScriptBeforeMetadata::LinesAfterScript(std::size_t at) const {
-  const char* b = buffer_.get();
+  const char* b = data();
   if (at >= metadata_) return std::count(b + metadata_, b + at, '\n');
   return -std::count(b + at, b + metadata_, '\n');
 }
 
 std::uint64_t ScriptBeforeMetadata::ColumnAt(std::size_t at) const {
   for (std::size_t i = at; i-- > 0;) {
-    if (buffer_[i] == '\n') return at - i;
+    if (data()[i] == '\n') return at - i;
   }
   return offset_ + at - line_start_ + 1;
 }

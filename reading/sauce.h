@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,9 @@ class ScriptBeforeMetadata final : public io::ByteReader {
  private:
   // Moves past `bytes`, no longer held, noting the last line's start.
   void Pass(std::string_view bytes);
+  // Once the input has ended: where the metadata begins in what is held.
+  void FindAtEnd();
+  char* data() const { return buffer_.get() + start_; }
   // Of the byte at `at` in the buffer, once the input has ended.
   std::int64_t LinesAfterScript(std::size_t at) const;
   std::uint64_t ColumnAt(std::size_t at) const;
@@ -96,9 +100,11 @@ class ScriptBeforeMetadata final : public io::ByteReader {
   long long size_;          // of the input, or BlockInput::kUnknownSize
   std::size_t passed_ = 0;  // the source's block given as it is, to be taken
   std::unique_ptr<char[]> buffer_;
-  std::size_t held_ = 0;      // bytes at the buffer's start not yet given
-  std::size_t given_ = 0;     // bytes given in the block before
-  std::uint64_t offset_ = 0;  // of the buffer's first byte, in the input
+  std::size_t start_ = 0;           // where the bytes held start in the buffer
+  std::size_t held_ = 0;            // bytes held, not yet given
+  std::deque<std::size_t> pieces_;  // the sizes of the source's blocks among them
+  std::size_t given_ = 0;           // bytes given in the block before
+  std::uint64_t offset_ = 0;        // of the buffer's first byte, in the input
   bool ended_ = false;
   bool found_ = false;  // the input has ended, and the metadata been looked for
   bool has_sauce_ = false;
@@ -109,7 +115,7 @@ class ScriptBeforeMetadata final : public io::ByteReader {
   // buffer holds the whole end.
   std::int64_t record_lines_ = 0;
   std::int64_t damage_lines_ = 0;
-  std::size_t metadata_ = 0;  // where the metadata begins in the buffer
+  std::size_t metadata_ = 0;  // where the metadata begins in what is held
   char slack_[kReadSlack];    // what the block's slack covered
   Sauce sauce_;
 };

@@ -223,5 +223,26 @@ TEST(Reading, TheScriptEndsWhereTheMetadataBegins) {
   }
 }
 
+// The script is given in the blocks its source gave, held back only, so
+// that the reading meets the ends of blocks where it would without the
+// metadata's look at the end; cut where the metadata begins.
+TEST(Reading, TheScriptComesInTheSourcesBlocks) {
+  const std::string script(100, 'x');
+  for (const std::string& file : {script, script + "\x1a" + Record("Art")}) {
+    for (Size size : {Size::kKnown, Size::kUnknown}) {
+      io::MemoryInput sized(file, 7);
+      testing_doubles::ScriptInput unsized(file, 7);
+      io::Input input(size == Size::kKnown ? static_cast<io::BlockInput&>(sized) : unsized, false);
+      ScriptBeforeMetadata before(input.source());
+      std::vector<long> blocks;
+      for (io::InputBlock b = before.Next(); b.size > 0; b = before.Next())
+        blocks.push_back(b.size);
+      std::vector<long> expected(14, 7);
+      expected.push_back(2);
+      EXPECT_EQ(blocks, expected) << file.size();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace reading
