@@ -212,6 +212,7 @@ TEST_F(RipdrawCli, ExamplePicturesAreWhatTheProgramDraws) {
     // Drawn whole, or with a substitute for a font the package does not hold.
     std::istringstream lines(ran.err);
     for (std::string line; std::getline(lines, line);) {
+      if (line.ends_with('\r')) line.pop_back();  // Windows' text mode
       EXPECT_TRUE(line.starts_with("ripdraw: " + name + ": font ") &&
                   line.ends_with(" not found, drawn with a substitute"))
           << line;

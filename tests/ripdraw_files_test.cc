@@ -120,11 +120,13 @@ TEST_F(RipdrawCli, FontsAndIconsFoundOrNamed) {
   }
   WriteFile(dir_ / "f1.rip", stroke + icon);
   WriteFile(dir_ / "f2.rip", stroke + "!|Y03000400|@0A0ASans\r\n");
+  using vscr::testing::Lines;
   const std::string trip_missing =
-      "ripdraw: f1.rip: font TRIP.CHR not found, drawn with a substitute\n";
-  const std::string icon_missing = "ripdraw: f1.rip: icon MEOW3.ICN not found, passed over\n";
+      Lines("ripdraw: f1.rip: font TRIP.CHR not found, drawn with a substitute\n");
+  const std::string icon_missing =
+      Lines("ripdraw: f1.rip: icon MEOW3.ICN not found, passed over\n");
   const std::string sans_missing =
-      "ripdraw: f2.rip: font SANS.CHR not found, drawn with a substitute\n";
+      Lines("ripdraw: f2.rip: font SANS.CHR not found, drawn with a substitute\n");
   const Ran none = Ripdraw({"f1.rip", "f2.rip"}, dir_);
   EXPECT_EQ(none.err, trip_missing + icon_missing + sans_missing);
   EXPECT_EQ(none.status, 1);
@@ -133,12 +135,12 @@ TEST_F(RipdrawCli, FontsAndIconsFoundOrNamed) {
   fs::create_directories(dir_ / "icons");
   WriteFile(dir_ / "fonts/trip.chr", "no font");
   WriteFile(dir_ / "icons/Meow3.icn", "no icon");
-  const std::string trip_unusable =
+  const std::string trip_unusable = Lines(
       "ripdraw: f1.rip: font TRIP.CHR unusable (not a stroke font: no header), drawn with a "
-      "substitute\n";
-  const std::string icon_unusable =
+      "substitute\n");
+  const std::string icon_unusable = Lines(
       "ripdraw: f1.rip: icon MEOW3.ICN unusable (shorter than the picture it holds), passed "
-      "over\n";
+      "over\n");
   const Ran given = Ripdraw({"--fonts=fonts", "--icons=icons", "f1.rip"}, dir_);
   EXPECT_EQ(given.err, trip_unusable + icon_unusable);
   EXPECT_EQ(given.status, 1);
@@ -148,7 +150,8 @@ TEST_F(RipdrawCli, FontsAndIconsFoundOrNamed) {
   fs::rename(dir_ / "fonts/trip.chr", dir_ / "TRIP.chr");
   EXPECT_EQ(Ripdraw({"f1.rip"}, dir_).err, trip_unusable + icon_missing);
   // The fonts and icons of the terminal itself, where they are at hand.
-  const fs::path shared = VSCR_SHARED_DIR;
+  // (Whole, with its drive on Windows: the program runs in a folder of its own.)
+  const fs::path shared = fs::absolute(VSCR_SHARED_DIR);
   if (!fs::is_directory(shared / "fonts") || !fs::is_directory(shared / "icons"))
     GTEST_SKIP() << "no fonts and icons at " << shared;
   fs::remove(dir_ / "TRIP.chr");
