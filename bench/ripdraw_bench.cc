@@ -87,32 +87,44 @@ double Least(Work&& work) {
   return least;
 }
 
-}  // namespace
+// A MegaNum of two digits.
+std::string Pair(int v) {
+  const char* digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  return {digits[v / 36 % 36], digits[v % 36]};
+}
 
-int main(int argc, char** argv) {
-  std::string ripdraw, corpus, work = (fs::temp_directory_path() / "ripdraw-bench").string();
-  int rounds = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--ripdraw") ripdraw = argv[i + 1];
-    if (option == "--corpus") corpus = argv[i + 1];
-    if (option == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
-    if (option == "--work") work = argv[i + 1];
+// A hostile script of `n` commands of one kind, each as costly as its kind
+// can be made.
+std::string Hostile(const std::string& kind, int n) {
+  std::string script = "!|*\r\n";
+  for (int i = 0; i < n; ++i) {
+    if (kind == "fills") {
+      // The whole screen filled, in another colour each time.
+      script += "!|S01" + Pair(1 + i % 2) + "|F00000F\r\n";
+    } else if (kind == "curves") {
+      // The largest ellipse, arcs and a Bezier curve of the most segments.
+      script += "!|=000000" + Pair(i % 2 ? 3 : 1) + "|O" + Pair(320) + Pair(175) + Pair(0) +
+                Pair(360) + Pair(1295) + Pair(1295) + "|Z" + Pair(0) + Pair(0) + Pair(639) +
+                Pair(0) + Pair(0) + Pair(349) + Pair(639) + Pair(349) + Pair(1295) + "\r\n";
+    } else if (kind == "polygons") {
+      // Filled polygons of the most points, from corner to corner.
+      script += "!|pZZ";
+      for (int k = 0; k < 1295; ++k) script += Pair(k % 2 ? 639 : 0) + Pair(k * 349 / 1294);
+      script += "\r\n";
+    } else {
+      // The largest text: a stroke font at every size and the bitmap font
+      // at the largest, a long line each.
+      script += "!|Y" + Pair(i % 11) + "00" + Pair(10 + i % 26) + "00|@0000" +
+                std::string(2000, static_cast<char>('A' + i % 26)) + "\r\n";
+    }
   }
-  std::vector<fs::path> scripts;
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(corpus, error), end; !error && it != end;
-       it.increment(error)) {
-    std::string extension = it->path().extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (it->is_regular_file() && extension == ".rip") scripts.push_back(it->path());
-  }
-  if (ripdraw.empty() || scripts.empty()) {
-    std::printf("ripdraw_bench: no ripdraw or no scripts under the corpus '%s': skipped\n",
-                corpus.c_str());
-    return 0;
-  }
-  std::sort(scripts.begin(), scripts.end());
+  return script;
+}
+
+// The corpus's lines: -r against a process per script, drawing against
+// encoding, and peak memory.
+void Corpus(const std::string& ripdraw, const std::vector<fs::path>& scripts,
+            const std::string& corpus, const std::string& work, int rounds) {
   std::printf("%zu scripts under %s, %d rounds\n", scripts.size(), corpus.c_str(), rounds);
 
   // -r in one process against one process per script.
@@ -177,5 +189,56 @@ int main(int argc, char** argv) {
   }
   std::printf("medians over the scripts: drawing %.3f ms, encoding %.3f ms\n", Median(draws) * 1e3,
               Median(encodes) * 1e3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string ripdraw, corpus, work = (fs::temp_directory_path() / "ripdraw-bench").string();
+  int rounds = 5;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--ripdraw") ripdraw = argv[i + 1];
+    if (option == "--corpus") corpus = argv[i + 1];
+    if (option == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
+    if (option == "--work") work = argv[i + 1];
+  }
+  std::vector<fs::path> scripts;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(corpus, error), end; !error && it != end;
+       it.increment(error)) {
+    std::string extension = it->path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (it->is_regular_file() && extension == ".rip") scripts.push_back(it->path());
+  }
+  std::sort(scripts.begin(), scripts.end());
+  ripdraw::NoResources none;
+  if (ripdraw.empty() || scripts.empty()) {
+    std::printf(
+        "ripdraw_bench: no ripdraw or no scripts under the corpus '%s': its lines skipped\n",
+        corpus.c_str());
+  } else {
+    Corpus(ripdraw, scripts, corpus, work, rounds);
+  }
+
+  // Hostile scripts: the time of each command does not grow with their
+  // number, and is bounded by the screen.
+  for (const char* kind : {"fills", "curves", "polygons", "text"}) {
+    double per[2] = {};
+    const int counts[2] = {200, 400};
+    for (int k = 0; k < 2; ++k) {
+      const std::string script = Hostile(kind, counts[k]);
+      ripdraw::Picture picture;
+      per[k] = Least([&] {
+                 io::MemoryInput in(script);
+                 io::Input input(in, false);
+                 picture = ripdraw::Picture{};
+                 ripdraw::Draw(input.source(), none, picture);
+               }) /
+               counts[k];
+    }
+    std::printf("hostile %-9s %8.3f ms a command for %d, %8.3f ms for %d (ratio %.2f)\n", kind,
+                per[0] * 1e3, counts[0], per[1] * 1e3, counts[1], per[1] / per[0]);
+  }
   return 0;
 }
