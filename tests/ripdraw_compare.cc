@@ -5,14 +5,17 @@
 //
 //   ripdraw_compare [--out=DIR] [--crop=X,Y,W,H] [--zoom=N] [--dump=X,Y,W,H]
 //                   [--list] [--edges] [--owners] [--until=BYTES] [NAME...]
+//   ripdraw_compare --time=SCRIPT
 //
 // NAME is a screen's name, "set1/11FV", or a part of one. With --crop the
 // pictures show only that rectangle, each pixel N x N; --dump prints the
 // rectangle's colour indices, the screen's beside the drawing's; --list
 // the differing pixels (in that rectangle); --edges those on the screen's
 // edges; --until draws only the script's first BYTES bytes; --owners the
-// commands that drew the most differing pixels.
+// commands that drew the most differing pixels. --time draws any script
+// and prints how long one drawing took.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -151,6 +154,24 @@ int main(int argc, char** argv) {
       }
     } else if (arg.rfind("--until=", 0) == 0) {
       until = std::strtoull(arg.c_str() + 8, nullptr, 10);
+    } else if (arg.rfind("--time=", 0) == 0) {
+      // Any script drawn a number of times, and the time of one drawing.
+      const std::string script = Slurp(arg.substr(7));
+      ripdraw::NoResources none;
+      const auto start = std::chrono::steady_clock::now();
+      constexpr int kRounds = 5;
+      for (int round = 0; round < kRounds; ++round) {
+        ripdraw::Picture picture;
+        io::MemoryInput in(script);
+        io::ReadAhead reader(in, false);
+        io::Source src(reader);
+        ripdraw::Draw(src, none, picture);
+      }
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::printf("%s: %zu bytes drawn in %.3f ms\n", arg.c_str() + 7, script.size(),
+                  1000 * seconds / kRounds);
+      return 0;
     } else if (arg == "--owners") {
       owners = true;
     } else if (arg == "--list") {
