@@ -73,6 +73,10 @@ void DrawLine(Screen& screen, int x0, int y0, int x1, int y1) {
 }
 
 void DrawSegment(Screen& screen, int x0, int y0, int x1, int y1) {
+  const Rect& clip = screen.clip();
+  const Rect r{clip.left - screen.origin_x(), clip.top - screen.origin_y(),
+               clip.right - screen.origin_x(), clip.bottom - screen.origin_y()};
+  if (r.empty() || !ClipLine(r, x0, y0, x1, y1)) return;
   ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) { screen.Plot(x, y); });
 }
 

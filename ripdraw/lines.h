@@ -4,8 +4,9 @@
 // least significant bit, and three parallel lines for the thick style.
 //
 // For the text: DrawSegment draws a solid one-pixel segment of the drawing
-// colour in view coordinates, clipped and in the write mode, as a stroke
-// font's strokes are drawn.
+// colour in view coordinates, cut to the viewport as a thin line is and
+// in the write mode, as a stroke font's strokes are drawn (a caller that
+// wants them copied sets the screen's write mode for the while).
 #pragma once
 
 #include <cstdint>
@@ -63,7 +64,7 @@ bool ClipLine(const Rect& r, int& x0, int& y0, int& x1, int& y1);
 void DrawLine(Screen& screen, int x0, int y0, int x1, int y1);
 
 // A solid line one pixel thick, of the drawing colour in the write mode,
-// in view coordinates.
+// in view coordinates, cut to the viewport first.
 void DrawSegment(Screen& screen, int x0, int y0, int x1, int y1);
 
 }  // namespace ripdraw
