@@ -1,7 +1,8 @@
 // Straight lines as BGI draws them: Bresenham's pixels from the upper end
 // down (from the first point when both are on one row), a half-way error
 // stepping across, the line style's pattern laid along them from its
-// least significant bit, and three parallel lines for the thick style.
+// least significant bit, and three parallel lines for the thick style,
+// each cut to the viewport on its own.
 //
 // For the text: DrawSegment draws a solid one-pixel segment of the drawing
 // colour in view coordinates, cut to the viewport as a thin line is and
