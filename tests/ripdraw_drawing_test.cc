@@ -181,7 +181,7 @@ TEST(Resources, ScenesThatReadThemselvesTwiceCostNoMoreThanABudget) {
   MemoryResources scenes;
   scenes.Add(Resource::kScene, "TWICE.RIP", "!|1R00000000TWICE.RIP|1R00000000TWICE.RIP\n");
   const DrawnScript d = DrawScript("!|1R00000000TWICE.RIP\n", scenes);
-  EXPECT_LE(scenes.asked.size(), 64u);
+  EXPECT_LE(scenes.asked.size(), 16u);
   EXPECT_TRUE(d.drawn.substitutes.empty());
 }
 
