@@ -103,6 +103,7 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     before = m.drawn;
   }
   std::vector<int> count(offsets.at.size(), 0);
+  std::vector<std::size_t> sample(offsets.at.size(), 0);
   int unowned = 0;
   const auto differs = [&](std::size_t i) {
     const ripdraw::Rgb c = ripdraw::RgbOf(whole.drawn.palette[whole.drawn.pixels[i] & 15]);
@@ -112,8 +113,8 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     if (!differs(i)) continue;
     if (owner[i] < 0)
       ++unowned;
-    else
-      ++count[static_cast<std::size_t>(owner[i])];
+    else if (count[static_cast<std::size_t>(owner[i])]++ == 0)
+      sample[static_cast<std::size_t>(owner[i])] = i;
   }
   std::printf("  never drawn: %d\n", unowned);
   for (int shown = 0; shown < 25; ++shown) {
@@ -123,7 +124,8 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     const std::size_t from = static_cast<std::size_t>(offsets.at[k]);
     const std::string text =
         script.substr(from, std::min<std::size_t>(40, offsets.at[k + 1] - from));
-    std::printf("  %6d at %zu: %s\n", *best, from, text.c_str());
+    std::printf("  %6d at %zu (first %zu,%zu): %s\n", *best, from, sample[k] % ripdraw::kWidth,
+                sample[k] / ripdraw::kWidth, text.c_str());
     *best = 0;
   }
 }
