@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "ripdraw/lines.h"
@@ -64,7 +65,7 @@ double AngleOf(int x, int y, int rx, int ry) {
   // Up is the positive direction of angles; the screen's y runs down.
   double a = std::atan2(static_cast<double>(-y) * std::max(rx, 1),
                         static_cast<double>(x) * std::max(ry, 1)) *
-             180.0 / M_PI;
+             180.0 / std::numbers::pi;
   if (a < 0) a += 360;
   return a;
 }
@@ -79,7 +80,7 @@ Corner PointAt(int degrees, int rx, int ry) {
   static const std::array<std::array<double, 2>, 360> kTable = [] {
     std::array<std::array<double, 2>, 360> t{};
     for (int a = 0; a < 360; ++a) {
-      const double r = a * M_PI / 180;
+      const double r = a * std::numbers::pi / 180;
       t[static_cast<std::size_t>(a)] = {std::cos(r), std::sin(r)};
     }
     return t;
@@ -97,7 +98,7 @@ Corner PointAt(int degrees, int rx, int ry) {
 void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, bool across) {
   const bool whole = e - s >= 360;
   const auto limit = [&](int degrees) {
-    const double r = degrees * M_PI / 180;
+    const double r = degrees * std::numbers::pi / 180;
     const double x = std::floor(rx * std::cos(r) + 1e-9);
     const double y = std::floor(ry * std::sin(r) + 1e-9);
     if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
@@ -197,7 +198,7 @@ void PieSlice(Screen& screen, int x, int y, int start, int end, int rx, int ry) 
   std::vector<Vertex> polygon;
   polygon.push_back({x, y});
   for (int d = s; d <= e; ++d) {
-    const double r = d * M_PI / 180;
+    const double r = d * std::numbers::pi / 180;
     polygon.push_back({x + static_cast<int>(std::lround(rx * std::cos(r))),
                        y - static_cast<int>(std::lround(ry * std::sin(r)))});
   }
