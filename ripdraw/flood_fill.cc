@@ -55,12 +55,22 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
     const int from = std::max(left, clip.left + 1), to = std::min(right, clip.right - 1);
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < clip.top || ny > clip.bottom) continue;
-      const std::size_t next = at(0, ny);
-      bool in_run = false;
-      for (int px = from; px <= to; ++px) {
-        const bool o = open(next + static_cast<std::size_t>(px));
-        if (o && !in_run) seeds.push_back({px, ny});
-        in_run = o;
+      // A seed at the start of each run of open pixels; the pixels done
+      // already, most often the whole row the fill came from, are passed
+      // over a block at a time.
+      std::uint8_t* const row_marks = mark + at(0, ny);
+      int px = from;
+      while (px <= to) {
+        px = static_cast<int>(std::find_if(row_marks + px, row_marks + to + 1,
+                                           [done](std::uint8_t m) { return m != done; }) -
+                              row_marks);
+        if (px > to) break;
+        if (!open(at(px, ny))) {
+          ++px;
+          continue;
+        }
+        seeds.push_back({px, ny});
+        while (px <= to && open(at(px, ny))) ++px;
       }
     }
   }
