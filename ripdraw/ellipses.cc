@@ -195,8 +195,16 @@ void PieSlice(Screen& screen, int x, int y, int start, int end, int rx, int ry) 
   // A slice's thick curve is the thin one's pixels with one more on each
   // side across it, not the lines of the other thick curves.
   PlotThinArc(screen, x, y, s, e, rx, ry, screen.line.thickness == 3);
+  // Its radii are solid and copied, whatever the line style and the
+  // write mode, as its curve is.
+  const LineStyle line = screen.line;
+  const WriteMode mode = screen.write_mode;
+  screen.line.pattern = 0xFFFF;
+  screen.write_mode = WriteMode::kCopy;
   DrawLine(screen, x, y, x + a.x, y - a.y);
   DrawLine(screen, x, y, x + b.x, y - b.y);
+  screen.line = line;
+  screen.write_mode = mode;
 }
 
 }  // namespace ripdraw

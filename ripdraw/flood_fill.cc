@@ -1,9 +1,10 @@
 // The flood fill: runs of a row found between border pixels, and the rows
 // above and below searched from each run, with a mark of the pixels done
 // so that a pattern that paints the border colour, or leaves a pixel as
-// it was, still ends. Two habits of the terminal's fill are kept: the
-// next rows are searched only off the viewport's first and last columns,
-// and the screen's last pixel is never painted.
+// it was, still ends. Three habits of the terminal's fill are kept: a
+// solid fill begun off its own colour stops at that colour too, the next
+// rows are searched only off the viewport's first and last columns, and
+// the screen's last pixel is never painted.
 #include "ripdraw/flood_fill.h"
 
 #include <algorithm>
@@ -23,8 +24,15 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
   const auto at = [](int px, int py) {
     return static_cast<std::size_t>(py) * kWidth + static_cast<std::size_t>(px);
   };
-  // Whether a pixel, inside the clip, is still to be filled.
-  const auto open = [&](std::size_t i) { return mark[i] != done && pixels[i] != border; };
+  // Whether a pixel, inside the clip, is still to be filled. A solid fill
+  // that starts on a pixel not of its colour also stops at pixels of its
+  // colour, as at the border's; one that starts on its own colour, or a
+  // pattern, stops at the border's alone.
+  const std::uint8_t colour = screen.fill.color;
+  const bool stops_at_colour = screen.fill.pattern == kFillPatterns[1] && screen.At(x, y) != colour;
+  const auto open = [&](std::size_t i) {
+    return mark[i] != done && pixels[i] != border && !(stops_at_colour && pixels[i] == colour);
+  };
   using Seed = FloodMarks::Seed;
   std::vector<Seed>& seeds = marks.seeds();
   seeds.assign(1, {x, y});
@@ -47,12 +55,22 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
     const int from = std::max(left, clip.left + 1), to = std::min(right, clip.right - 1);
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < clip.top || ny > clip.bottom) continue;
-      const std::size_t next = at(0, ny);
-      bool in_run = false;
-      for (int px = from; px <= to; ++px) {
-        const bool o = open(next + static_cast<std::size_t>(px));
-        if (o && !in_run) seeds.push_back({px, ny});
-        in_run = o;
+      // A seed at the start of each run of open pixels; the pixels done
+      // already, most often the whole row the fill came from, are passed
+      // over a block at a time.
+      std::uint8_t* const row_marks = mark + at(0, ny);
+      int px = from;
+      while (px <= to) {
+        px = static_cast<int>(std::find_if(row_marks + px, row_marks + to + 1,
+                                           [done](std::uint8_t m) { return m != done; }) -
+                              row_marks);
+        if (px > to) break;
+        if (!open(at(px, ny))) {
+          ++px;
+          continue;
+        }
+        seeds.push_back({px, ny});
+        while (px <= to && open(at(px, ny))) ++px;
       }
     }
   }

@@ -1,6 +1,6 @@
 // Straight lines: a thin line cut to the viewport as BGI cuts it, the
 // pattern laid along Bresenham's pixels, and the thick style as three
-// lines side by side across the line's main direction.
+// such lines side by side across the line's main direction.
 #include "ripdraw/lines.h"
 
 namespace ripdraw {
@@ -40,39 +40,46 @@ bool ClipLine(const Rect& r, int& x0, int& y0, int& x1, int& y1) {
   return true;
 }
 
-void DrawLine(Screen& screen, int x0, int y0, int x1, int y1) {
-  // A thin line is cut to the viewport first, so that its pixels are
-  // those of the line between its new ends; a thick one is drawn whole
-  // and clipped pixel by pixel.
-  if (screen.line.thickness == 1) {
-    const Rect& clip = screen.clip();
-    const Rect r{clip.left - screen.origin_x(), clip.top - screen.origin_y(),
-                 clip.right - screen.origin_x(), clip.bottom - screen.origin_y()};
-    if (r.empty() || !ClipLine(r, x0, y0, x1, y1)) return;
-  }
+namespace {
+
+// One thin line in the line style, cut to the viewport first, so that its
+// pixels are those of the line between its new ends.
+void ThinLine(Screen& screen, int x0, int y0, int x1, int y1) {
+  const Rect& clip = screen.clip();
+  const Rect r{clip.left - screen.origin_x(), clip.top - screen.origin_y(),
+               clip.right - screen.origin_x(), clip.bottom - screen.origin_y()};
+  if (r.empty() || !ClipLine(r, x0, y0, x1, y1)) return;
   const std::uint16_t pattern = screen.line.pattern;
-  const bool thick = screen.line.thickness == 3;
-  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
   int bit = 0;
   ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) {
-    if ((pattern >> bit) & 1) {
-      if (!thick) {
-        screen.Plot(x, y);
-      } else if (steep) {
-        screen.Plot(x - 1, y);
-        screen.Plot(x, y);
-        screen.Plot(x + 1, y);
-      } else {
-        screen.Plot(x, y - 1);
-        screen.Plot(x, y);
-        screen.Plot(x, y + 1);
-      }
-    }
+    if ((pattern >> bit) & 1) screen.Plot(x, y);
     bit = (bit + 1) & 15;
   });
 }
 
+}  // namespace
+
+void DrawLine(Screen& screen, int x0, int y0, int x1, int y1) {
+  if (screen.line.thickness != 3) {
+    ThinLine(screen, x0, y0, x1, y1);
+    return;
+  }
+  // A thick line is three thin ones side by side across its main
+  // direction, each cut to the viewport on its own.
+  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+  for (const int d : {-1, 0, 1}) {
+    if (steep)
+      ThinLine(screen, x0 + d, y0, x1 + d, y1);
+    else
+      ThinLine(screen, x0, y0 + d, x1, y1 + d);
+  }
+}
+
 void DrawSegment(Screen& screen, int x0, int y0, int x1, int y1) {
+  const Rect& clip = screen.clip();
+  const Rect r{clip.left - screen.origin_x(), clip.top - screen.origin_y(),
+               clip.right - screen.origin_x(), clip.bottom - screen.origin_y()};
+  if (r.empty() || !ClipLine(r, x0, y0, x1, y1)) return;
   ForEachLinePixel(x0, y0, x1, y1, [&](int x, int y) { screen.Plot(x, y); });
 }
 

@@ -20,9 +20,14 @@ void DrawBar(Screen& screen, int x0, int y0, int x1, int y1) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   const Rect& clip = screen.clip();
-  y0 = std::max(y0, clip.top - screen.origin_y());
-  y1 = std::min(y1, clip.bottom - screen.origin_y());
-  for (int y = y0; y <= y1; ++y) screen.FillSpan(x0, x1, y);
+  const int ox = screen.origin_x(), oy = screen.origin_y();
+  const Rect r = Screen::Clipped({x0 + ox, y0 + oy, x1 + ox, y1 + oy}, clip);
+  if (r.empty()) return;
+  // A bar of the whole screen leaves its last pixel, as the terminal's
+  // does; a smaller one reaches it.
+  const bool whole = r.left == 0 && r.top == 0 && r.right == kWidth - 1 && r.bottom == kHeight - 1;
+  for (int y = r.top; y <= r.bottom; ++y)
+    screen.FillScreenSpan(r.left, whole && y == r.bottom ? r.right - 1 : r.right, y);
 }
 
 void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed) {

@@ -5,14 +5,17 @@
 //
 //   ripdraw_compare [--out=DIR] [--crop=X,Y,W,H] [--zoom=N] [--dump=X,Y,W,H]
 //                   [--list] [--edges] [--owners] [--until=BYTES] [NAME...]
+//   ripdraw_compare --time=SCRIPT
 //
 // NAME is a screen's name, "set1/11FV", or a part of one. With --crop the
 // pictures show only that rectangle, each pixel N x N; --dump prints the
 // rectangle's colour indices, the screen's beside the drawing's; --list
 // the differing pixels (in that rectangle); --edges those on the screen's
 // edges; --until draws only the script's first BYTES bytes; --owners the
-// commands that drew the most differing pixels.
+// commands that drew the most differing pixels. --time draws any script
+// and prints how long one drawing took.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -100,6 +103,7 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     before = m.drawn;
   }
   std::vector<int> count(offsets.at.size(), 0);
+  std::vector<std::size_t> sample(offsets.at.size(), 0);
   int unowned = 0;
   const auto differs = [&](std::size_t i) {
     const ripdraw::Rgb c = ripdraw::RgbOf(whole.drawn.palette[whole.drawn.pixels[i] & 15]);
@@ -109,8 +113,8 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     if (!differs(i)) continue;
     if (owner[i] < 0)
       ++unowned;
-    else
-      ++count[static_cast<std::size_t>(owner[i])];
+    else if (count[static_cast<std::size_t>(owner[i])]++ == 0)
+      sample[static_cast<std::size_t>(owner[i])] = i;
   }
   std::printf("  never drawn: %d\n", unowned);
   for (int shown = 0; shown < 25; ++shown) {
@@ -120,7 +124,8 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     const std::size_t from = static_cast<std::size_t>(offsets.at[k]);
     const std::string text =
         script.substr(from, std::min<std::size_t>(40, offsets.at[k + 1] - from));
-    std::printf("  %6d at %zu: %s\n", *best, from, text.c_str());
+    std::printf("  %6d at %zu (first %zu,%zu): %s\n", *best, from, sample[k] % ripdraw::kWidth,
+                sample[k] / ripdraw::kWidth, text.c_str());
     *best = 0;
   }
 }
@@ -151,6 +156,24 @@ int main(int argc, char** argv) {
       }
     } else if (arg.rfind("--until=", 0) == 0) {
       until = std::strtoull(arg.c_str() + 8, nullptr, 10);
+    } else if (arg.rfind("--time=", 0) == 0) {
+      // Any script drawn a number of times, and the time of one drawing.
+      const std::string script = Slurp(arg.substr(7));
+      ripdraw::NoResources none;
+      const auto start = std::chrono::steady_clock::now();
+      constexpr int kRounds = 5;
+      for (int round = 0; round < kRounds; ++round) {
+        ripdraw::Picture picture;
+        io::MemoryInput in(script);
+        io::ReadAhead reader(in, false);
+        io::Source src(reader);
+        ripdraw::Draw(src, none, picture);
+      }
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::printf("%s: %zu bytes drawn in %.3f ms\n", arg.c_str() + 7, script.size(),
+                  1000 * seconds / kRounds);
+      return 0;
     } else if (arg == "--owners") {
       owners = true;
     } else if (arg == "--list") {
