@@ -99,9 +99,9 @@ void Chisel(Paint& paint, const Box& f, const ButtonStyle& s) {
   paint.Column(r, t + 1, b, s.bright);
 }
 
-// What the label's font gives its placing, in pixels: from where the text
-// is drawn down to the capitals' top, the rows from that top to the
-// baseline, and the text's height.
+// What places a label, in pixels: from where its text is drawn down to
+// the capitals' top, the capitals' rows, the font's descender, and how far
+// the label's own glyphs reach above and below the baseline.
 struct LabelFont {
   int cap_offset = 0;  // the capitals' top below the y the text is drawn at
   int cap_rows = 7;    // rows from the capitals' top to the baseline, both in
