@@ -1,8 +1,8 @@
 // The drawing's state machine: the terminal's state between commands and
 // one table from each row of the reading to what the terminal did with
 // it. The primitives are in rooms of their own (screen.h, lines.h,
-// ellipses.h, polygons.h, flood_fill.h, images.h, and the text's:
-// text.h, text_window.h, text_region.h).
+// ellipses.h, polygons.h, flood_fill.h, images.h, buttons.h, and the
+// text's: text.h, text_window.h, text_region.h).
 #include "ripdraw/drawing.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "io/memory.h"
 #include "io/overlap.h"
 #include "reading/reading.h"
+#include "ripdraw/buttons.h"
 #include "ripdraw/ellipses.h"
 #include "ripdraw/flood_fill.h"
 #include "ripdraw/images.h"
@@ -140,6 +141,8 @@ class Drawing {
   }
   void LoadIcon(int x, int y, std::uint64_t mode, bool to_clipboard, std::string_view name);
   void ReadScene(std::string_view name);
+  void SetButtonStyle(const ButtonStyle& style) { button_style_ = style; }
+  void DrawButton(Button button, std::string_view text);
 
   // Notes that `what` was passed over, and why its file could not be
   // used when one was had (`fault`), once: names that differ only in
@@ -191,6 +194,7 @@ class Drawing {
   TextWindow window_;
   TextRegion region_;
   Image clipboard_;
+  ButtonStyle button_style_;
   int x_ = 0, y_ = 0;  // the drawing position
   int depth_ = 0;      // scenes being read
   int scenes_ = 0;     // scenes read
@@ -231,6 +235,29 @@ void Drawing::LoadIcon(int x, int y, std::uint64_t mode, bool to_clipboard, std:
   }
   if (mode <= 4) ripdraw::PutImage(screen_, icon, x, y, static_cast<PutMode>(mode));
   if (to_clipboard) clipboard_ = std::move(icon);
+}
+
+// An icon button's icon is read as LOAD_ICON reads one; one that cannot
+// be had is passed over, and so is its button.
+void Drawing::DrawButton(Button button, std::string_view text) {
+  const ButtonText parts = SplitButtonText(text);
+  button.label = parts.label;
+  Image icon;
+  if ((button_style_.flags & ButtonFlag::kIcon) != 0) {
+    const std::string file = FileName(parts.icon, ".ICN");
+    std::string bytes;
+    if (file.empty()) return;
+    if (!resources_.Load(Resource::kIcon, file, bytes)) {
+      PassedOver("icon " + file);
+      return;
+    }
+    if (!DecodeIcon(bytes, icon)) {
+      PassedOver("icon " + file, "shorter than the picture it holds");
+      return;
+    }
+  }
+  ButtonTarget target{screen_, text_, canvas_, clipboard_};
+  ripdraw::DrawButton(target, button_style_, button, &icon);
 }
 
 void Drawing::ReadScene(std::string_view name) {
@@ -373,6 +400,26 @@ constexpr std::array<Handler, kCommandCount> kHandlers = [] {
     CopyRegion(d.screen(), VALUE("COPY_REGION", "x0"), VALUE("COPY_REGION", "y0"),
                VALUE("COPY_REGION", "x1"), VALUE("COPY_REGION", "y1"),
                VALUE("COPY_REGION", "dest_line"));
+  };
+  t[RowOf("BUTTON_STYLE")] = [](Drawing& d, const Command& c, std::string_view) {
+    d.SetButtonStyle(
+        ButtonStyleOf(NUMBER("BUTTON_STYLE", "wid"), NUMBER("BUTTON_STYLE", "hgt"),
+                      NUMBER("BUTTON_STYLE", "orient"), NUMBER("BUTTON_STYLE", "flags"),
+                      NUMBER("BUTTON_STYLE", "bevsize"), NUMBER("BUTTON_STYLE", "dfore"),
+                      NUMBER("BUTTON_STYLE", "dback"), NUMBER("BUTTON_STYLE", "bright"),
+                      NUMBER("BUTTON_STYLE", "dark"), NUMBER("BUTTON_STYLE", "surface"),
+                      NUMBER("BUTTON_STYLE", "flags2"), NUMBER("BUTTON_STYLE", "uline_col"),
+                      NUMBER("BUTTON_STYLE", "corner_col")));
+  };
+  t[RowOf("BUTTON")] = [](Drawing& d, const Command& c, std::string_view text) {
+    Button b;
+    b.x0 = VALUE("BUTTON", "x0");
+    b.y0 = VALUE("BUTTON", "y0");
+    b.x1 = VALUE("BUTTON", "x1");
+    b.y1 = VALUE("BUTTON", "y1");
+    b.hotkey = VALUE("BUTTON", "hotkey");
+    b.selected = (NUMBER("BUTTON", "flags") & 1) != 0;
+    d.DrawButton(b, text);
   };
   t[RowOf("READ_SCENE")] = [](Drawing& d, const Command&, std::string_view text) {
     d.ReadScene(text);

@@ -186,9 +186,11 @@ class Screen {
     for (int x = x0; x <= x1; ++x) row[x] = eight[x & 7];
   }
 
-  // A rectangle of the screen, clipped to it, filled with `c`.
+  // A rectangle of the screen, clipped to it, filled with `c`; one that
+  // lies off the screen fills nothing.
   void FillScreenRect(Rect r, std::uint8_t c) {
     r = Clipped(r, kWholeScreen);
+    if (r.empty()) return;
     for (int y = r.top; y <= r.bottom; ++y)
       std::fill(pixels_ + Index(r.left, y), pixels_ + Index(r.right, y) + 1, c);
   }

@@ -56,6 +56,10 @@ class GraphicsText {
   // How far the text reaches along its direction, and across it.
   int Width(std::string_view text);
   int Height();
+  // The stroke font the style draws with, for what needs its glyphs'
+  // extents (a button's label); nullptr for the bitmap font, or when the
+  // font cannot be had and a substitute draws.
+  const StrokeFont* StrokeInUse() { return style_.font == 0 ? nullptr : Stroke(style_.font); }
 
  private:
   // The stroke font of number `font` (1-10), read once; nullptr when it
