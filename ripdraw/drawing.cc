@@ -35,8 +35,11 @@ using reading::RowOf;
 
 // The most of a command's text that is kept: more than any screen shows.
 constexpr std::size_t kMostText = 4096;
-// Scenes read from scenes, at most this deep.
-constexpr int kMostScenes = 8;
+// Scenes read from scenes at most this deep, and at most this many in a
+// drawing: a scene that reads itself twice would otherwise cost time
+// that doubles with every level.
+constexpr int kDeepestScene = 4;
+constexpr int kMostScenes = 64;
 
 class Drawing;
 using Handler = void (*)(Drawing&, const Command&, std::string_view text);
@@ -189,7 +192,8 @@ class Drawing {
   TextRegion region_;
   Image clipboard_;
   int x_ = 0, y_ = 0;  // the drawing position
-  int scenes_ = 0;     // scenes being read
+  int depth_ = 0;      // scenes being read
+  int scenes_ = 0;     // scenes read
 };
 
 // A scene read from within the script: its events go to the drawing, and
@@ -232,18 +236,19 @@ void Drawing::LoadIcon(int x, int y, std::uint64_t mode, bool to_clipboard, std:
 void Drawing::ReadScene(std::string_view name) {
   const std::string file = FileName(name, "");
   std::string bytes;
-  if (scenes_ >= kMostScenes) return;
+  if (depth_ >= kDeepestScene || scenes_ >= kMostScenes) return;
   if (file.empty() || !resources_.Load(Resource::kScene, file, bytes)) {
     PassedOver("scene " + file);
     return;
   }
+  ++depth_;
   ++scenes_;
   io::MemoryInput in(bytes);
   io::ReadAhead reader(in, false);
   io::Source src(reader);
   Scene scene{*this};
   reading::ReadScript(scene, src);
-  --scenes_;
+  --depth_;
 }
 
 // A number of the command by its row's and parameter's names.

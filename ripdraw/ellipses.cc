@@ -92,13 +92,13 @@ Corner PointAt(int degrees, int rx, int ry) {
 
 // The thin curve: the ellipse's pixels from the angle of its start to
 // that of its end, both ends found as points with their coordinates
-// rounded toward the centre, as BGI finds them.
+// rounded down.
 void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
   const bool whole = e - s >= 360;
   const auto limit = [&](int degrees) {
     const double r = degrees * M_PI / 180;
-    const double x = std::trunc(rx * std::cos(r) + (std::cos(r) > 0 ? 1e-9 : -1e-9));
-    const double y = std::trunc(ry * std::sin(r) + (std::sin(r) > 0 ? 1e-9 : -1e-9));
+    const double x = std::floor(rx * std::cos(r) + 1e-9);
+    const double y = std::floor(ry * std::sin(r) + 1e-9);
     if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
     return AngleOf(static_cast<int>(x), static_cast<int>(-y), rx, ry);
   };

@@ -101,8 +101,12 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
   }
   std::vector<int> count(offsets.at.size(), 0);
   int unowned = 0;
+  const auto differs = [&](std::size_t i) {
+    const ripdraw::Rgb c = ripdraw::RgbOf(whole.drawn.palette[whole.drawn.pixels[i] & 15]);
+    return !(Rgb8{c.r, c.g, c.b} == whole.reference.palette[whole.reference.indices[i] & 15]);
+  };
   for (std::size_t i = 0; i < owner.size(); ++i) {
-    if (whole.reference.indices[i] == whole.drawn.pixels[i]) continue;
+    if (!differs(i)) continue;
     if (owner[i] < 0)
       ++unowned;
     else

@@ -174,7 +174,15 @@ TEST(Resources, AScenesThatReadThemselvesEnd) {
   scenes.Add(Resource::kScene, "LOOP.RIP", "!|c04|X0101|1R00000000LOOP.RIP\n");
   const DrawnScript d = DrawScript("!|1R00000000LOOP.RIP\n!|X0202\n", scenes);
   EXPECT_EQ(int{d.at(2, 2)}, 4);
-  EXPECT_LE(scenes.asked.size(), 9u);
+  EXPECT_LE(scenes.asked.size(), 5u);
+}
+
+TEST(Resources, ScenesThatReadThemselvesTwiceCostNoMoreThanABudget) {
+  MemoryResources scenes;
+  scenes.Add(Resource::kScene, "TWICE.RIP", "!|1R00000000TWICE.RIP|1R00000000TWICE.RIP\n");
+  const DrawnScript d = DrawScript("!|1R00000000TWICE.RIP\n", scenes);
+  EXPECT_LE(scenes.asked.size(), 64u);
+  EXPECT_TRUE(d.drawn.substitutes.empty());
 }
 
 TEST(Resources, AMissingSceneIsNamedOnce) {
