@@ -23,8 +23,8 @@ struct Offset {
 // The pixels of the quarter ellipse from (rx, 0) up to (0, ry), as two
 // runs, each from an axis to where the curve turns 45 degrees, the pixel
 // of each step the one of the two candidates whose errors sum the
-// smaller way (the steep run first, then the flat one from the top). A
-// radius of 0 is taken as 1, as BGI does.
+// smaller way (the steep run first, then the flat one from the top, which
+// takes one pixel more). A radius of 0 is taken as 1, as BGI does.
 std::vector<Offset> Quarter(int rx, int ry) {
   rx = std::max(rx, 1);
   ry = std::max(ry, 1);
@@ -39,10 +39,13 @@ std::vector<Offset> Quarter(int rx, int ry) {
     if (error(x, y + 1) + error(x - 1, y + 1) > 0) --x;
     ++y;
   }
+  // The flat run ends with the first pixel at or past the turn, which
+  // joins it to the steep run where that stopped short.
   x = 0;
   y = ry;
-  while (b2 * x <= a2 * y) {
+  for (bool more = true; more;) {
     points.push_back({static_cast<int>(x), static_cast<int>(y), false});
+    more = b2 * x < a2 * y;
     if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
     ++x;
   }
