@@ -65,7 +65,13 @@ class Drawing {
   };
   Run OnLine(std::uint64_t) { return {*this}; }
   void OnCommand(const Command& c);
-  void OnEnd(const reading::Summary&) { window_.Flush(); }
+  // At the end the terminal shows its mouse pointer, which the screens
+  // show parked in the bottom-right corner: only the pointer's tip, one
+  // pixel of colour 0, is on the screen.
+  void OnEnd(const reading::Summary&) {
+    window_.Flush();
+    screen_.PutScreen(kWidth - 1, kHeight - 1, 0);
+  }
 
   void Do(std::size_t row, const Command& c, std::string_view text);
 

@@ -1,9 +1,8 @@
 // The flood fill: runs of a row found between border pixels, and the rows
 // above and below searched from each run, with a mark of the pixels done
 // so that a pattern that paints the border colour, or leaves a pixel as
-// it was, still ends. Two habits of the terminal's fill are kept: the
-// next rows are searched only off the viewport's first and last columns,
-// and the screen's last pixel is never painted.
+// it was, still ends. A habit of the terminal's fill is kept: the next
+// rows are searched only off the viewport's first and last columns.
 #include "ripdraw/flood_fill.h"
 
 #include <algorithm>
@@ -37,11 +36,7 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
     while (left > clip.left && open(row + static_cast<std::size_t>(left - 1))) --left;
     while (right < clip.right && open(row + static_cast<std::size_t>(right + 1))) ++right;
     std::fill(mark + row + left, mark + row + right + 1, done);
-    if (s.y == kHeight - 1 && right == kWidth - 1) {
-      if (left < right) screen.FillScreenSpan(left, right - 1, s.y);
-    } else {
-      screen.FillScreenSpan(left, right, s.y);
-    }
+    screen.FillScreenSpan(left, right, s.y);
     // A run of the next rows that lies in the viewport's first or last
     // column alone is not found.
     const int from = std::max(left, clip.left + 1), to = std::min(right, clip.right - 1);
