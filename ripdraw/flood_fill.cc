@@ -1,8 +1,12 @@
 // The flood fill: runs of a row found between border pixels, and the rows
 // above and below searched from each run, with a mark of the pixels done
 // so that a pattern that paints the border colour, or leaves a pixel as
-// it was, still ends. A habit of the terminal's fill is kept: the next
-// rows are searched only off the viewport's first and last columns.
+// it was, still ends. Two habits of the terminal's fill are kept: the
+// next rows are searched only off the viewport's first and last columns,
+// and, unless the fill colour is 0, a pixel of the next rows that already
+// shows what the fill paints there (the fill colour where the pattern has
+// a bit, 0 where it has none) starts no run, though a run found beside it
+// goes through it.
 #include "ripdraw/flood_fill.h"
 
 #include <algorithm>
@@ -24,6 +28,8 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
   };
   // Whether a pixel, inside the clip, is still to be filled.
   const auto open = [&](std::size_t i) { return mark[i] != done && pixels[i] != border; };
+  const Pattern& pattern = screen.fill.pattern;
+  const std::uint8_t color = screen.fill.color;
   using Seed = FloodMarks::Seed;
   std::vector<Seed>& seeds = marks.seeds();
   seeds.assign(1, {x, y});
@@ -43,9 +49,14 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < clip.top || ny > clip.bottom) continue;
       const std::size_t next = at(0, ny);
+      const std::uint8_t bits = pattern[static_cast<std::size_t>(ny & 7)];
       bool in_run = false;
       for (int px = from; px <= to; ++px) {
-        const bool o = open(next + static_cast<std::size_t>(px));
+        const std::size_t i = next + static_cast<std::size_t>(px);
+        bool o = open(i);
+        // A pixel that already shows what the fill paints there.
+        if (o && color != 0)
+          o = pixels[i] != (((bits << (px & 7)) & 0x80) != 0 ? color : kBackground);
         if (o && !in_run) seeds.push_back({px, ny});
         in_run = o;
       }

@@ -153,6 +153,22 @@ std::vector<Reading> Readings() {
        "set1/CITY",
        "|S0102|B" + Pairs({0, 133, 639, 349}),
        {{639, 349, 0}, {638, 349, 2}, {639, 348, 2}}},
+      {"a fill starts no run at a pixel that already shows its colour",
+       "set3/US-SUCCO",
+       "|c07|R" + Pairs({10, 10, 100, 50}) + "|R" + Pairs({10, 50, 100, 90}) + "|c08|X" +
+           Pairs({50, 50}) + "|S0108|F" + Pairs({30, 30, 7}),
+       {{30, 30, 8}, {50, 50, 8}, {30, 70, 0}}},
+      {"a fill starts no run at a pixel that already shows what its pattern paints there",
+       "set1/CARN",
+       "|c07|R" + Pairs({10, 10, 100, 50}) + "|R" + Pairs({10, 50, 100, 90}) + "|c00|X" +
+           Pairs({50, 50}) + "|s" + Pairs({85, 170, 85, 170, 85, 170, 85, 170, 7}) + "|F" +
+           Pairs({30, 30, 7}),
+       {{31, 30, 7}, {30, 30, 0}, {30, 31, 7}, {31, 70, 0}}},
+      {"a fill in colour 0 starts runs at pixels of colour 0 too",
+       "set1/GHOST",
+       "|S010F|B" + Pairs({0, 0, 639, 349}) + "|c07|R" + Pairs({10, 10, 100, 50}) + "|R" +
+           Pairs({10, 50, 100, 90}) + "|c00|X" + Pairs({50, 50}) + "|S0100|F" + Pairs({30, 30, 7}),
+       {{30, 30, 0}, {30, 70, 0}, {5, 5, 15}}},
       {"a Bezier curve's points have their fractions dropped",
        "set1/POSADA",
        "|Z" + Pairs({0, 0, 10, 0, 10, 0, 10, 10, 2}),
