@@ -17,14 +17,14 @@ namespace {
 
 struct Offset {
   int x, y;
-  bool steep;  // where the curve runs more up than across
 };
 
-// The pixels of the quarter ellipse from (rx, 0) up to (0, ry), as two
-// runs, each from an axis to where the curve turns 45 degrees, the pixel
-// of each step the one of the two candidates whose errors sum the
-// smaller way (the steep run first, then the flat one from the top, which
-// takes one pixel more). A radius of 0 is taken as 1, as BGI does.
+// The pixels of the quarter ellipse from (0, ry) to (rx, 0), as two runs,
+// the pixel of each step the one of the two candidates whose errors sum
+// the smaller way: the flat run from the top to the first pixel at or
+// past the point where the curve turns 45 degrees, then the steep run up
+// from the side to the row below that. A radius of 0 is taken as 1, as
+// BGI does.
 std::vector<Offset> Quarter(int rx, int ry) {
   rx = std::max(rx, 1);
   ry = std::max(ry, 1);
@@ -33,21 +33,22 @@ std::vector<Offset> Quarter(int rx, int ry) {
   const auto error = [&](std::int64_t x, std::int64_t y) {
     return b2 * x * x + a2 * y * y - a2 * b2;
   };
-  std::int64_t x = rx, y = 0;
-  while (b2 * x >= a2 * y) {
-    points.push_back({static_cast<int>(x), static_cast<int>(y), true});
-    if (error(x, y + 1) + error(x - 1, y + 1) > 0) --x;
-    ++y;
-  }
-  // The flat run ends with the first pixel at or past the turn, which
-  // joins it to the steep run where that stopped short.
-  x = 0;
-  y = ry;
+  // The flat run from the top, to the first pixel at or past the turn.
+  std::int64_t x = 0, y = ry;
   for (bool more = true; more;) {
-    points.push_back({static_cast<int>(x), static_cast<int>(y), false});
+    points.push_back({static_cast<int>(x), static_cast<int>(y)});
     more = b2 * x < a2 * y;
     if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
     ++x;
+  }
+  // The steep run from the side, up to the row below the flat run's last.
+  const std::int64_t flat_y = points.back().y;
+  x = rx;
+  y = 0;
+  while (y < flat_y) {
+    points.push_back({static_cast<int>(x), static_cast<int>(y)});
+    if (error(x, y + 1) + error(x - 1, y + 1) > 0) --x;
+    ++y;
   }
   return points;
 }
