@@ -54,8 +54,15 @@ class Drawing {
         text_(resources, drawn.substitutes),
         window_(canvas_) {}
 
-  // The reading's events.
-  void OnText(std::string_view bytes, std::uint64_t) { window_.Write(bytes); }
+  // The reading's events. The terminal shows no raw text after the
+  // script's NO_MORE.
+  void OnText(std::string_view bytes, std::uint64_t) {
+    if (!no_more_) window_.Write(bytes);
+  }
+  // NO_MORE: the script's end of scene (a scene read from it ends its own).
+  void NoMore() {
+    if (depth_ == 0) no_more_ = true;
+  }
   struct Run {
     Drawing& drawing;
     template <std::size_t kRow>
@@ -200,6 +207,7 @@ class Drawing {
   int x_ = 0, y_ = 0;  // the drawing position
   int depth_ = 0;      // scenes being read
   int scenes_ = 0;     // scenes read
+  bool no_more_ = false;
 };
 
 // A scene read from within the script: its events go to the drawing, and
@@ -414,6 +422,7 @@ constexpr std::array<Handler, kCommandCount> kHandlers = [] {
     d.RegionText(VALUE("REGION_TEXT", "justify") == 1, text);
   };
   t[RowOf("END_TEXT")] = [](Drawing& d, const Command&, std::string_view) { d.EndText(); };
+  t[RowOf("NO_MORE")] = [](Drawing& d, const Command&, std::string_view) { d.NoMore(); };
   return t;
 }();
 

@@ -177,6 +177,10 @@ std::vector<Reading> Readings() {
        "set1/POSADA",
        "|Z" + Pairs({0, 0, 10, 0, 10, 0, 10, 10, 2}),
        {{8, 1, 15}, {9, 1, 0}}},
+      {"no raw text is shown after the script's NO_MORE",
+       "set1/HELLO2",
+       "|c0F\r\nHH\r\n!|#\r\nHH\r\n",
+       {{0, 0, 7}, {9, 0, 7}, {0, 8, 0}, {9, 8, 0}}},
       {"coordinates are relative to the viewport's corner, and clipped to it",
        "test/v_VIEW",
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +

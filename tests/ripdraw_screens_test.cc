@@ -45,7 +45,7 @@ constexpr Allowed kAllowed[] = {
     {"set1/GFIELD2", 1562},
     {"set1/GHOST", 5},
     {"set1/GOODBYE", 0},
-    {"set1/HELLO2", 12669},
+    {"set1/HELLO2", 12466},
     {"set1/HOLLY", 182},
     {"set1/JULY493", 14},
     {"set1/LEAVES", 0},
