@@ -39,7 +39,7 @@ constexpr std::size_t kMostText = 4096;
 // drawing: a scene that reads itself twice would otherwise cost time
 // that doubles with every level.
 constexpr int kDeepestScene = 4;
-constexpr int kMostScenes = 64;
+constexpr int kMostScenes = 16;
 
 class Drawing;
 using Handler = void (*)(Drawing&, const Command&, std::string_view text);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "ripdraw/lines.h"
@@ -17,6 +18,7 @@ namespace {
 
 struct Offset {
   int x, y;
+  bool steep;  // where the curve runs more up than across
 };
 
 // The pixels of the quarter ellipse from (0, ry) to (rx, 0), as two runs,
@@ -45,7 +47,7 @@ std::vector<Offset> Quarter(int rx, int ry) {
   // The flat run from the top, to the first pixel at or past the turn.
   std::int64_t x = 0, y = ry;
   for (bool more = true; more;) {
-    points.push_back({static_cast<int>(x), static_cast<int>(y)});
+    points.push_back({static_cast<int>(x), static_cast<int>(y), false});
     more = p * x < q * y;
     if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
     ++x;
@@ -55,7 +57,7 @@ std::vector<Offset> Quarter(int rx, int ry) {
   x = rx;
   y = 0;
   while (y < flat_y) {
-    points.push_back({static_cast<int>(x), static_cast<int>(y)});
+    points.push_back({static_cast<int>(x), static_cast<int>(y), true});
     if (error(x, y + 1) + error(x - 1, y + 1) > 0) --x;
     ++y;
   }
@@ -77,7 +79,7 @@ double AngleOf(int x, int y, int rx, int ry) {
   // Up is the positive direction of angles; the screen's y runs down.
   double a = std::atan2(static_cast<double>(-y) * std::max(rx, 1),
                         static_cast<double>(x) * std::max(ry, 1)) *
-             180.0 / M_PI;
+             180.0 / std::numbers::pi;
   if (a < 0) a += 360;
   return a;
 }
@@ -92,7 +94,7 @@ Corner PointAt(int degrees, int rx, int ry) {
   static const std::array<std::array<double, 2>, 360> kTable = [] {
     std::array<std::array<double, 2>, 360> t{};
     for (int a = 0; a < 360; ++a) {
-      const double r = a * M_PI / 180;
+      const double r = a * std::numbers::pi / 180;
       t[static_cast<std::size_t>(a)] = {std::cos(r), std::sin(r)};
     }
     return t;
@@ -105,11 +107,12 @@ Corner PointAt(int degrees, int rx, int ry) {
 
 // The thin curve: the ellipse's pixels from the angle of its start to
 // that of its end, both ends found as points with their coordinates
-// rounded down.
-void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+// rounded down; `across`, with a pixel more on each side across the
+// curve's direction.
+void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, bool across) {
   const bool whole = e - s >= 360;
   const auto limit = [&](int degrees) {
-    const double r = degrees * M_PI / 180;
+    const double r = degrees * std::numbers::pi / 180;
     const double x = std::floor(rx * std::cos(r) + 1e-9);
     const double y = std::floor(ry * std::sin(r) + 1e-9);
     if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
@@ -127,8 +130,13 @@ void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
       if ((i == 2 || i == 3) && p.y == 0) continue;
       double along = AngleOf(xs[i], ys[i], rx, ry) - from;
       if (along < 0) along += 360;
-      if (whole || along <= span + 1e-9)
-        screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
+      if (!whole && along > span + 1e-9) continue;
+      screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
+      if (across) {
+        const int dx = p.steep ? 1 : 0, dy = p.steep ? 0 : 1;
+        screen.Plot(cx + xs[i] - dx, cy + ys[i] - dy, screen.color, WriteMode::kCopy);
+        screen.Plot(cx + xs[i] + dx, cy + ys[i] + dy, screen.color, WriteMode::kCopy);
+      }
     }
   }
 }
@@ -155,7 +163,7 @@ void PlotArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
   if (screen.line.thickness == 3)
     PlotThickArc(screen, cx, cy, s, e, rx, ry);
   else
-    PlotThinArc(screen, cx, cy, s, e, rx, ry);
+    PlotThinArc(screen, cx, cy, s, e, rx, ry, false);
 }
 
 }  // namespace
@@ -204,15 +212,25 @@ void PieSlice(Screen& screen, int x, int y, int start, int end, int rx, int ry) 
   std::vector<Vertex> polygon;
   polygon.push_back({x, y});
   for (int d = s; d <= e; ++d) {
-    const double r = d * M_PI / 180;
+    const double r = d * std::numbers::pi / 180;
     polygon.push_back({x + static_cast<int>(std::lround(rx * std::cos(r))),
                        y - static_cast<int>(std::lround(ry * std::sin(r)))});
   }
   FillInside(screen, polygon);
   const Corner a = PointAt(s, rx, ry), b = PointAt(e, rx, ry);
-  DrawArc(screen, x, y, s, e, rx, ry);
+  // A slice's thick curve is the thin one's pixels with one more on each
+  // side across it, not the lines of the other thick curves.
+  PlotThinArc(screen, x, y, s, e, rx, ry, screen.line.thickness == 3);
+  // Its radii are solid and copied, whatever the line style and the
+  // write mode, as its curve is.
+  const LineStyle line = screen.line;
+  const WriteMode mode = screen.write_mode;
+  screen.line.pattern = 0xFFFF;
+  screen.write_mode = WriteMode::kCopy;
   DrawLine(screen, x, y, x + a.x, y - a.y);
   DrawLine(screen, x, y, x + b.x, y - b.y);
+  screen.line = line;
+  screen.write_mode = mode;
 }
 
 }  // namespace ripdraw

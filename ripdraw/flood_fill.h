@@ -10,8 +10,9 @@
 namespace ripdraw {
 
 // Fills from the seed (x, y), in view coordinates, up to pixels of the
-// colour `border`. A seed outside the viewport, or on the border colour,
-// fills nothing.
+// colour `border` (and, for a solid fill that starts off its own colour,
+// up to pixels of that colour too). A seed outside the viewport, or on
+// the border colour, fills nothing.
 void FloodFill(Screen& screen, int x, int y, std::uint8_t border);
 
 }  // namespace ripdraw

@@ -34,6 +34,11 @@ void PutImage(Screen& screen, const Image& image, int x, int y, PutMode mode) {
     const std::uint8_t* src =
         &image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width)];
     const int c0 = std::max(0, clip.left - left), c1 = std::min(image.width - 1, clip.right - left);
+    if (c0 > c1) continue;
+    if (mode == PutMode::kCopy) {
+      std::memcpy(&screen.Pixel(left + c0, sy), src + c0, static_cast<std::size_t>(c1 - c0 + 1));
+      continue;
+    }
     for (int col = c0; col <= c1; ++col) {
       std::uint8_t& p = screen.Pixel(left + col, sy);
       const std::uint8_t s = src[col];
@@ -96,9 +101,8 @@ void CopyRegion(Screen& screen, int x0, int y0, int x1, int y1, int destination)
   if (from.empty()) return;
   const int height = from.bottom - from.top + 1;
   const int shift = destination - y0;
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(from.right - from.left + 1) *
-                                 static_cast<std::size_t>(height));
-  const std::size_t width = static_cast<std::size_t>(from.right - from.left + 1);
+  const std::size_t width = static_cast<std::size_t>(from.right - from.left) + 1;
+  std::vector<std::uint8_t> rows(width * static_cast<std::size_t>(height));
   for (int y = from.top; y <= from.bottom; ++y)
     std::memcpy(&rows[static_cast<std::size_t>(y - from.top) * width], &screen.Pixel(from.left, y),
                 width);

@@ -1,11 +1,13 @@
 // Straight lines as BGI draws them: Bresenham's pixels from the upper end
 // down (from the first point when both are on one row), a half-way error
 // stepping across, the line style's pattern laid along them from its
-// least significant bit, and three parallel lines for the thick style.
+// least significant bit, and three parallel lines for the thick style,
+// each cut to the viewport on its own.
 //
 // For the text: DrawSegment draws a solid one-pixel segment of the drawing
-// colour in view coordinates, clipped and in the write mode, as a stroke
-// font's strokes are drawn.
+// colour in view coordinates, cut to the viewport as a thin line is and
+// in the write mode, as a stroke font's strokes are drawn (a caller that
+// wants them copied sets the screen's write mode for the while).
 #pragma once
 
 #include <cstdint>
@@ -53,12 +55,17 @@ inline void ForEachLinePixel(int x0, int y0, int x1, int y1, Plot&& plot) {
   }
 }
 
+// The line between two points cut to the rectangle `r`: each end outside
+// it moved onto the edge it lies beyond, reckoned from that end with the
+// fraction dropped, as BGI clips. False when nothing of it is inside.
+bool ClipLine(const Rect& r, int& x0, int& y0, int& x1, int& y1);
+
 // A line in the line style, the drawing colour and the write mode, in
 // view coordinates.
 void DrawLine(Screen& screen, int x0, int y0, int x1, int y1);
 
 // A solid line one pixel thick, of the drawing colour in the write mode,
-// in view coordinates.
+// in view coordinates, cut to the viewport first.
 void DrawSegment(Screen& screen, int x0, int y0, int x1, int y1);
 
 }  // namespace ripdraw

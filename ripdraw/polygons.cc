@@ -20,9 +20,10 @@ void DrawBar(Screen& screen, int x0, int y0, int x1, int y1) {
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   const Rect& clip = screen.clip();
-  y0 = std::max(y0, clip.top - screen.origin_y());
-  y1 = std::min(y1, clip.bottom - screen.origin_y());
-  for (int y = y0; y <= y1; ++y) screen.FillSpan(x0, x1, y);
+  const int ox = screen.origin_x(), oy = screen.origin_y();
+  const Rect r = Screen::Clipped({x0 + ox, y0 + oy, x1 + ox, y1 + oy}, clip);
+  if (r.empty()) return;
+  for (int y = r.top; y <= r.bottom; ++y) screen.FillScreenSpan(r.left, r.right, y);
 }
 
 void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed) {
@@ -35,28 +36,39 @@ void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed) {
 
 void FillInside(Screen& screen, std::span<const Vertex> polygon) {
   if (polygon.size() < 2) return;
-  int top = polygon[0].y, bottom = polygon[0].y;
-  for (const Vertex& p : polygon) {
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
+  // An edge holds its upper end's row and not its lower end's; where it
+  // crosses a row is reckoned from its upper end, the fraction dropped.
+  struct Edge {
+    Vertex upper, lower;
+  };
+  std::vector<Edge> edges;
+  edges.reserve(polygon.size());
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Vertex& a = polygon[i];
+    const Vertex& b = polygon[(i + 1) % polygon.size()];
+    if (a.y != b.y) edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
   }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(),
+            [](const Edge& a, const Edge& b) { return a.upper.y < b.upper.y; });
+  int bottom = edges[0].lower.y;
+  for (const Edge& e : edges) bottom = std::max(bottom, e.lower.y);
   const Rect& clip = screen.clip();
-  top = std::max(top, clip.top - screen.origin_y());
+  const int top = std::max(edges[0].upper.y, clip.top - screen.origin_y());
   bottom = std::min(bottom, clip.bottom - screen.origin_y());
+  // The edges that cross the row, taken in as the rows reach their upper
+  // ends and dropped past their lower ones.
+  std::vector<const Edge*> active;
+  std::size_t next = 0;
   std::vector<int>& xs = screen.scratch();
   for (int y = top; y <= bottom; ++y) {
+    while (next < edges.size() && edges[next].upper.y <= y) active.push_back(&edges[next++]);
+    std::erase_if(active, [y](const Edge* e) { return e->lower.y <= y; });
     xs.clear();
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-      const Vertex& a = polygon[i];
-      const Vertex& b = polygon[(i + 1) % polygon.size()];
-      if (a.y == b.y) continue;
-      // An edge holds its upper end's row and not its lower end's; where
-      // it crosses a row is reckoned from its upper end, the fraction
-      // dropped.
-      const Vertex& upper = a.y < b.y ? a : b;
-      const Vertex& lower = a.y < b.y ? b : a;
-      if (y < upper.y || y >= lower.y) continue;
-      xs.push_back(upper.x + (y - upper.y) * (lower.x - upper.x) / (lower.y - upper.y));
+    for (const Edge* e : active) {
+      const Vertex& u = e->upper;
+      const Vertex& l = e->lower;
+      xs.push_back(u.x + (y - u.y) * (l.x - u.x) / (l.y - u.y));
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) screen.FillSpan(xs[i], xs[i + 1], y);

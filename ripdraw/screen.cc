@@ -9,7 +9,7 @@ void Screen::ScrollScreenRect(Rect r, int rows, std::uint8_t c) {
   r = Clipped(r, kWholeScreen);
   if (r.empty()) return;
   const int height = r.bottom - r.top + 1;
-  const std::size_t width = static_cast<std::size_t>(r.right - r.left + 1);
+  const std::size_t width = static_cast<std::size_t>(r.right - r.left) + 1;
   if (rows >= height || -rows >= height) {
     FillScreenRect(r, c);
     return;

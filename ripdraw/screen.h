@@ -180,7 +180,10 @@ class Screen {
       std::fill(row + x0, row + x1 + 1, bits != 0 ? fill.color : kBackground);
       return;
     }
-    for (int x = x0; x <= x1; ++x) row[x] = (bits << (x & 7)) & 0x80 ? fill.color : kBackground;
+    // The row's eight pixels once, then copied along the span.
+    std::uint8_t eight[8];
+    for (int i = 0; i < 8; ++i) eight[i] = (bits << i) & 0x80 ? fill.color : kBackground;
+    for (int x = x0; x <= x1; ++x) row[x] = eight[x & 7];
   }
 
   // A rectangle of the screen, clipped to it, filled with `c`.

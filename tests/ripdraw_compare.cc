@@ -6,6 +6,7 @@
 //   ripdraw_compare [--out=DIR] [--crop=X,Y,W,H] [--zoom=N] [--dump=X,Y,W,H]
 //                   [--list] [--edges] [--owners] [--who=X,Y] [--until=BYTES]
 //                   [NAME...]
+//   ripdraw_compare --time=SCRIPT
 //
 // NAME is a screen's name, "set1/11FV", or a part of one. With --crop the
 // pictures show only that rectangle, each pixel N x N; --dump prints the
@@ -13,8 +14,10 @@
 // the differing pixels (in that rectangle); --edges those on the screen's
 // edges; --until draws only the script's first BYTES bytes; --owners the
 // commands that drew the most differing pixels; --who every command that
-// changed the pixel at X,Y, with the colour it left.
+// changed the pixel at X,Y, with the colour it left. --time draws any
+// script and prints how long one drawing took.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -102,6 +105,7 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     before = m.drawn;
   }
   std::vector<int> count(offsets.at.size(), 0);
+  std::vector<std::size_t> sample(offsets.at.size(), 0);
   int unowned = 0;
   const auto differs = [&](std::size_t i) {
     const ripdraw::Rgb c = ripdraw::RgbOf(whole.drawn.palette[whole.drawn.pixels[i] & 15]);
@@ -111,8 +115,8 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     if (!differs(i)) continue;
     if (owner[i] < 0)
       ++unowned;
-    else
-      ++count[static_cast<std::size_t>(owner[i])];
+    else if (count[static_cast<std::size_t>(owner[i])]++ == 0)
+      sample[static_cast<std::size_t>(owner[i])] = i;
   }
   std::printf("  never drawn: %d\n", unowned);
   for (int shown = 0; shown < 25; ++shown) {
@@ -122,7 +126,8 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
     const std::size_t from = static_cast<std::size_t>(offsets.at[k]);
     const std::string text =
         script.substr(from, std::min<std::size_t>(40, offsets.at[k + 1] - from));
-    std::printf("  %6d at %zu: %s\n", *best, from, text.c_str());
+    std::printf("  %6d at %zu (first %zu,%zu): %s\n", *best, from, sample[k] % ripdraw::kWidth,
+                sample[k] / ripdraw::kWidth, text.c_str());
     *best = 0;
   }
 }
@@ -185,6 +190,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ripdraw_compare: --who=X,Y\n");
         return 2;
       }
+    } else if (arg.rfind("--time=", 0) == 0) {
+      // Any script drawn a number of times, and the time of one drawing.
+      const std::string script = Slurp(arg.substr(7));
+      ripdraw::NoResources none;
+      const auto start = std::chrono::steady_clock::now();
+      constexpr int kRounds = 5;
+      for (int round = 0; round < kRounds; ++round) {
+        ripdraw::Picture picture;
+        io::MemoryInput in(script);
+        io::ReadAhead reader(in, false);
+        io::Source src(reader);
+        ripdraw::Draw(src, none, picture);
+      }
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::printf("%s: %zu bytes drawn in %.3f ms\n", arg.c_str() + 7, script.size(),
+                  1000 * seconds / kRounds);
+      return 0;
     } else if (arg == "--owners") {
       owners = true;
     } else if (arg == "--list") {
@@ -271,14 +294,14 @@ int main(int argc, char** argv) {
     within_tenth += share <= 0.1;
     within_one += share <= 1.0;
     if (!out.empty()) {
-      std::string file = screen.name;
-      for (char& ch : file) ch = ch == '/' ? '_' : ch;
-      std::ofstream(out + "/" + file + ".drawn.png", std::ios::binary)
-          << WritePng(AsIndexed(m.drawn));
+      std::string file = out;
+      file += '/';
+      for (const char ch : screen.name) file += ch == '/' ? '_' : ch;
+      std::ofstream(file + ".drawn.png", std::ios::binary) << WritePng(AsIndexed(m.drawn));
       IndexedPicture picture = SideBySide(m);
       if (crop.w != ripdraw::kWidth || crop.h != ripdraw::kHeight || crop.zoom != 1)
         picture = Cropped(picture, crop);
-      std::ofstream(out + "/" + file + ".png", std::ios::binary) << WritePng(picture);
+      std::ofstream(file + ".png", std::ios::binary) << WritePng(picture);
     }
   }
   if (count > 0)

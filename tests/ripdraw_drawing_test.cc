@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "reading/commands.h"
+#include "ripdraw/lines.h"
+#include "ripdraw/screen.h"
 #include "tests/draw_script.h"
 
 namespace ripdraw::testing {
@@ -77,6 +79,9 @@ TEST(Commands, LeaveTheirPixels) {
       {"fills never XOR",
        "|W01|S0103|B" + Pairs({0, 0, 9, 9}) + "|B" + Pairs({0, 0, 9, 9}),
        {{3, 3, 3}}},
+      {"a pie slice never XORs, its radii solid whatever the style",
+       "|W01|=01000001|S0100|I" + Pairs({50, 50, 0, 90, 20}) + "|I" + Pairs({50, 50, 0, 90, 20}),
+       {{60, 50, 15}, {61, 50, 15}, {50, 42, 15}}},
       {"a circle never XORs",
        "|W01|C" + Pairs({50, 50, 10}) + "|C" + Pairs({50, 50, 10}),
        {{60, 50, 15}}},
@@ -181,13 +186,46 @@ TEST(Resources, ScenesThatReadThemselvesTwiceCostNoMoreThanABudget) {
   MemoryResources scenes;
   scenes.Add(Resource::kScene, "TWICE.RIP", "!|1R00000000TWICE.RIP|1R00000000TWICE.RIP\n");
   const DrawnScript d = DrawScript("!|1R00000000TWICE.RIP\n", scenes);
-  EXPECT_LE(scenes.asked.size(), 64u);
+  EXPECT_LE(scenes.asked.size(), 16u);
   EXPECT_TRUE(d.drawn.substitutes.empty());
 }
 
 TEST(Resources, AMissingSceneIsNamedOnce) {
   const DrawnScript d = DrawScript("!|1R00000000GONE.RIP\n!|1R00000000GONE.RIP\n");
   EXPECT_EQ(d.drawn.substitutes, (std::vector<Substitute>{{"scene GONE.RIP", ""}}));
+}
+
+// The seams the text draws through: a segment and a pixel in the view,
+// clipped and in the write mode; rectangles of the screen filled and
+// moved whatever the viewport.
+TEST(Screen, TheTextsSeams) {
+  Picture picture;
+  Screen screen(picture);
+  screen.SetViewport({10, 10, 20, 20});
+  screen.color = 3;
+  DrawSegment(screen, -5, 5, 30, 5);
+  EXPECT_EQ(int{picture.at(10, 15)}, 3);
+  EXPECT_EQ(int{picture.at(20, 15)}, 3);
+  EXPECT_EQ(int{picture.at(21, 15)}, 0);
+  EXPECT_EQ(int{picture.at(9, 15)}, 0);
+  screen.write_mode = WriteMode::kXor;
+  screen.Plot(0, 5);
+  EXPECT_EQ(int{picture.at(10, 15)}, 0);
+  screen.PutScreen(0, 0, 7);
+  screen.PutScreen(640, 0, 7);
+  EXPECT_EQ(int{picture.at(0, 0)}, 7);
+  screen.FillScreenRect({0, 100, 639, 101}, 5);
+  screen.PutScreen(4, 102, 9);
+  screen.ScrollScreenRect({0, 100, 639, 102}, 1, 2);
+  EXPECT_EQ(int{picture.at(4, 100)}, 5);
+  EXPECT_EQ(int{picture.at(4, 101)}, 9);
+  EXPECT_EQ(int{picture.at(4, 102)}, 2);
+  screen.ScrollScreenRect({0, 100, 639, 102}, -2, 1);
+  EXPECT_EQ(int{picture.at(4, 100)}, 1);
+  EXPECT_EQ(int{picture.at(4, 101)}, 1);
+  EXPECT_EQ(int{picture.at(4, 102)}, 5);
+  screen.ScrollScreenRect({0, 100, 639, 102}, 5, 6);
+  EXPECT_EQ(int{picture.at(4, 101)}, 6);
 }
 
 // Every command with its numbers at their largest: the drawing stays on

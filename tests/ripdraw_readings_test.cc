@@ -76,6 +76,10 @@ std::vector<Reading> Readings() {
         {199, 110, 15},
         {201, 110, 15},
         {202, 110, 0}}},
+      {"a thick line's three lines are each cut to the viewport on its own",
+       "set1/GHOST",
+       "|=00000003|c02|L" + Pairs({0, 89, 21, 58}),
+       {{8, 75, 0}, {9, 75, 2}, {10, 75, 2}, {8, 76, 2}, {10, 76, 2}}},
       {"fill patterns are aligned to the screen, bit 7 the leftmost pixel",
        "test/S_FILL",
        "|S0301|B" + Pairs({3, 0, 15, 7}),
@@ -138,6 +142,10 @@ std::vector<Reading> Readings() {
        "test/COVAI",
        "|c0A|S0101|i" + Pairs({468, 315, 108, 72, 29, 29}),
        {{468, 300, 1}, {468, 330, 0}, {459, 288, 10}, {476, 288, 10}}},
+      {"a pie slice's thick curve is its thin pixels with one more each side across it",
+       "test/COVAI",
+       "|=00000003|c0A|S0101|i" + Pairs({540, 246, 36, 324, 29, 10}),
+       {{532, 235, 10}, {548, 235, 10}, {540, 234, 0}, {540, 236, 10}}},
       {"a filled polygon's row is cut where an edge crosses it, reckoned from the edge's "
        "upper end with the fraction dropped",
        "set2/OA-LITE2",
@@ -182,6 +190,25 @@ std::vector<Reading> Readings() {
        "|S010F|B" + Pairs({0, 0, 639, 349}) + "|c07|R" + Pairs({10, 10, 100, 50}) + "|R" +
            Pairs({10, 50, 100, 90}) + "|c00|X" + Pairs({50, 50}) + "|S0100|F" + Pairs({30, 30, 7}),
        {{30, 30, 0}, {30, 70, 0}, {5, 5, 15}}},
+      {"a solid flood fill begun off its own colour stops at that colour as at the border",
+       "set3/US-SUCCO",
+       "|S0104|B" + Pairs({0, 100, 639, 100}) + "|S0104|F" + Pairs({50, 200, 15}),
+       {{50, 200, 4}, {50, 100, 4}, {50, 50, 0}}},
+      {"a solid flood fill begun on its own colour stops at the border alone",
+       "set1/GHOST",
+       "|S0104|B" + Pairs({0, 100, 639, 100}) + "|S0104|F" + Pairs({50, 100, 15}),
+       {{50, 200, 4}, {50, 50, 4}}},
+      {"a fill and a bar reach the screen's last pixel, which a copy of it shows",
+       "set2/OA-LITE2",
+       "|S0101|F" + Pairs({10, 10, 15}) + "|1C" + Pairs({639, 349, 639, 349}) + "0|1P" +
+           Pairs({0, 0}) + "000|S0103|B" + Pairs({0, 220, 639, 349}) + "|1C" +
+           Pairs({639, 349, 639, 349}) + "0|1P" + Pairs({1, 0}) + "000",
+       {{0, 0, 1}, {1, 0, 3}, {639, 349, 0}}},
+      {"the mouse pointer's tip is left in the screen's last pixel over a bar of the whole "
+       "screen",
+       "test/ICONS",
+       "|S0101|B" + Pairs({0, 0, 639, 349}),
+       {{639, 349, 0}, {638, 349, 1}, {639, 348, 1}}},
       {"a Bezier curve's points have their fractions dropped",
        "set1/POSADA",
        "|Z" + Pairs({0, 0, 10, 0, 10, 0, 10, 10, 2}),
@@ -195,6 +222,11 @@ std::vector<Reading> Readings() {
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +
            Pairs({0, 100, 300, 100}),
        {{73, 73, 15}, {272, 272, 0}, {72, 172, 15}, {252, 172, 15}, {253, 172, 0}, {71, 172, 0}}},
+      {"a thin line is cut to the viewport first, the end outside moved onto the edge "
+       "reckoned from itself with the fraction dropped",
+       "test/v_VIEW",
+       "|v" + Pairs({288, 36, 468, 216}) + "|L" + Pairs({36, 154, 72, 197}),
+       {{338, 206, 15}, {337, 206, 0}, {343, 212, 15}, {342, 212, 0}, {346, 216, 15}}},
   };
 }
 
