@@ -48,17 +48,30 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
     const int from = std::max(left, clip.left + 1), to = std::min(right, clip.right - 1);
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < clip.top || ny > clip.bottom) continue;
+      // A seed at the start of each run of pixels that may start one; the
+      // pixels done already, most often the whole row the fill came from,
+      // are passed over a block at a time.
       const std::size_t next = at(0, ny);
+      std::uint8_t* const row_marks = mark + next;
       const std::uint8_t bits = pattern[static_cast<std::size_t>(ny & 7)];
-      bool in_run = false;
-      for (int px = from; px <= to; ++px) {
+      const auto starts = [&](int px) {
         const std::size_t i = next + static_cast<std::size_t>(px);
-        bool o = open(i);
+        if (!open(i)) return false;
         // A pixel that already shows what the fill paints there.
-        if (o && color != 0)
-          o = pixels[i] != (((bits << (px & 7)) & 0x80) != 0 ? color : kBackground);
-        if (o && !in_run) seeds.push_back({px, ny});
-        in_run = o;
+        return color == 0 || pixels[i] != (((bits << (px & 7)) & 0x80) != 0 ? color : kBackground);
+      };
+      int px = from;
+      while (px <= to) {
+        px = static_cast<int>(std::find_if(row_marks + px, row_marks + to + 1,
+                                           [done](std::uint8_t m) { return m != done; }) -
+                              row_marks);
+        if (px > to) break;
+        if (!starts(px)) {
+          ++px;
+          continue;
+        }
+        seeds.push_back({px, ny});
+        while (px <= to && starts(px)) ++px;
       }
     }
   }
