@@ -86,8 +86,11 @@ void FillPolygon(Screen& screen, std::span<const Point> points) {
 
 void DrawBezier(Screen& screen, const Point (&p)[4], int segments) {
   if (segments <= 0) return;
+  // The curve's points from t = 0, each joined to the one before it, the
+  // first to the start itself: a line of no length, which a thick style
+  // draws as three pixels one above another.
   int px = p[0].x, py = p[0].y;
-  for (int i = 1; i <= segments; ++i) {
+  for (int i = 0; i <= segments; ++i) {
     const double t = static_cast<double>(i) / segments, u = 1 - t;
     const double x =
         u * u * u * p[0].x + 3 * t * u * u * p[1].x + 3 * t * t * u * p[2].x + t * t * t * p[3].x;

@@ -217,6 +217,11 @@ std::vector<Reading> Readings() {
        "set1/HELLO2",
        "|c0F\r\nHH\r\n!|#\r\nHH\r\n",
        {{0, 0, 7}, {9, 0, 7}, {0, 8, 0}, {9, 8, 0}}},
+      {"a Bezier curve begins with a line from its start to itself, which a thick style draws "
+       "as three pixels one above another",
+       "set1/OPUS",
+       "|=00000003|Z" + Pairs({100, 100, 100, 80, 120, 60, 160, 60, 80}),
+       {{100, 101, 15}, {99, 101, 0}, {101, 101, 0}, {99, 100, 15}}},
       {"coordinates are relative to the viewport's corner, and clipped to it",
        "test/v_VIEW",
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +
