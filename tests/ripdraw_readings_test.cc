@@ -222,6 +222,11 @@ std::vector<Reading> Readings() {
        "set1/OPUS",
        "|=00000003|Z" + Pairs({100, 100, 100, 80, 120, 60, 160, 60, 80}),
        {{100, 101, 15}, {99, 101, 0}, {101, 101, 0}, {99, 100, 15}}},
+      {"an image put runs on past the viewport's edge, cut to the screen alone",
+       "set1/LTHOUSE",
+       "|c09|X" + Pairs({0, 9}) + "|1C" + Pairs({0, 0, 9, 9}) + "0|v" + Pairs({0, 0, 639, 287}) +
+           "|1P" + Pairs({100, 280}) + "010",
+       {{100, 289, 9}, {100, 288, 0}, {100, 290, 0}}},
       {"coordinates are relative to the viewport's corner, and clipped to it",
        "test/v_VIEW",
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +

@@ -49,7 +49,7 @@ constexpr Allowed kAllowed[] = {
     {"set1/HOLLY", 182},
     {"set1/JULY493", 0},
     {"set1/LEAVES", 0},
-    {"set1/LTHOUSE", 34},
+    {"set1/LTHOUSE", 0},
     {"set1/MAIN5", 31598},
     {"set1/MAMA", 6},
     {"set1/MSG5", 157718},
