@@ -227,6 +227,10 @@ std::vector<Reading> Readings() {
        "|c09|X" + Pairs({0, 9}) + "|1C" + Pairs({0, 0, 9, 9}) + "0|v" + Pairs({0, 0, 639, 287}) +
            "|1P" + Pairs({100, 280}) + "010",
        {{100, 289, 9}, {100, 288, 0}, {100, 290, 0}}},
+      {"a Bezier curve's parameter grows by one step at a time, each addition rounded",
+       "set1/OPUS",
+       "|Z" + Pairs({224, 141, 210, 153, 224, 168, 226, 168, 48}),
+       {{218, 159, 15}, {218, 158, 15}, {219, 159, 15}}},
       {"coordinates are relative to the viewport's corner, and clipped to it",
        "test/v_VIEW",
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +
