@@ -38,7 +38,7 @@ void PutImage(Screen& screen, const Image& image, int x, int y, PutMode mode) {
     const int c0 = std::max(0, clip.left - left), c1 = std::min(image.width - 1, clip.right - left);
     if (c0 > c1) continue;
     if (mode == PutMode::kCopy) {
-      std::memcpy(&screen.Pixel(left + c0, sy), src + c0, static_cast<std::size_t>(c1 - c0 + 1));
+      std::memcpy(&screen.Pixel(left + c0, sy), src + c0, static_cast<std::size_t>(c1 - c0) + 1);
       continue;
     }
     for (int col = c0; col <= c1; ++col) {
