@@ -189,6 +189,7 @@ class Screen {
   // A rectangle of the screen, clipped to it, filled with `c`.
   void FillScreenRect(Rect r, std::uint8_t c) {
     r = Clipped(r, kWholeScreen);
+    if (r.left > r.right) return;
     for (int y = r.top; y <= r.bottom; ++y)
       std::fill(pixels_ + Index(r.left, y), pixels_ + Index(r.right, y) + 1, c);
   }
