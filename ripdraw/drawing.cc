@@ -55,8 +55,15 @@ class Drawing {
         text_(resources, drawn.substitutes),
         window_(canvas_) {}
 
-  // The reading's events.
-  void OnText(std::string_view bytes, std::uint64_t) { window_.Write(bytes); }
+  // The reading's events. The terminal shows no raw text after the
+  // script's NO_MORE.
+  void OnText(std::string_view bytes, std::uint64_t) {
+    if (!no_more_) window_.Write(bytes);
+  }
+  // NO_MORE: the script's end of scene (a scene read from it ends its own).
+  void NoMore() {
+    if (depth_ == 0) no_more_ = true;
+  }
   struct Run {
     Drawing& drawing;
     template <std::size_t kRow>
@@ -66,7 +73,13 @@ class Drawing {
   };
   Run OnLine(std::uint64_t) { return {*this}; }
   void OnCommand(const Command& c);
-  void OnEnd(const reading::Summary&) { window_.Flush(); }
+  // At the end the terminal shows its mouse pointer, which the screens
+  // show parked in the bottom-right corner: only the pointer's tip, one
+  // pixel of colour 0, is on the screen.
+  void OnEnd(const reading::Summary&) {
+    window_.Flush();
+    screen_.PutScreen(kWidth - 1, kHeight - 1, 0);
+  }
 
   void Do(std::size_t row, const Command& c, std::string_view text);
 
@@ -198,6 +211,7 @@ class Drawing {
   int x_ = 0, y_ = 0;  // the drawing position
   int depth_ = 0;      // scenes being read
   int scenes_ = 0;     // scenes read
+  bool no_more_ = false;
 };
 
 // A scene read from within the script: its events go to the drawing, and
@@ -455,6 +469,7 @@ constexpr std::array<Handler, kCommandCount> kHandlers = [] {
     d.RegionText(VALUE("REGION_TEXT", "justify") == 1, text);
   };
   t[RowOf("END_TEXT")] = [](Drawing& d, const Command&, std::string_view) { d.EndText(); };
+  t[RowOf("NO_MORE")] = [](Drawing& d, const Command&, std::string_view) { d.NoMore(); };
   return t;
 }();
 

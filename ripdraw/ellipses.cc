@@ -21,31 +21,45 @@ struct Offset {
   bool steep;  // where the curve runs more up than across
 };
 
-// The pixels of the quarter ellipse from (rx, 0) up to (0, ry), as two
-// runs, each from an axis to where the curve turns 45 degrees, the pixel
-// of each step the one of the two candidates whose errors sum the
-// smaller way (the steep run first, then the flat one from the top). A
+// The pixels of the quarter ellipse from (0, ry) to (rx, 0), as two runs,
+// the pixel of each step the one of the two candidates whose errors sum
+// the smaller way (the error reckoned as below): the flat run from the
+// top to the first pixel at or past the point where the curve turns 45
+// degrees, then the steep run up from the side to the row below that. A
 // radius of 0 is taken as 1, as BGI does.
 std::vector<Offset> Quarter(int rx, int ry) {
   rx = std::max(rx, 1);
   ry = std::max(ry, 1);
   std::vector<Offset> points;
-  const std::int64_t a2 = std::int64_t{rx} * rx, b2 = std::int64_t{ry} * ry;
-  const auto error = [&](std::int64_t x, std::int64_t y) {
-    return b2 * x * x + a2 * y * y - a2 * b2;
-  };
-  std::int64_t x = rx, y = 0;
-  while (b2 * x >= a2 * y) {
+  // The curve as BGI reckons it: p x^2 + q y^2 = c, the coefficient of
+  // the longer radius's axis 100 and the other's the ratio of the radii's
+  // squares in hundredths, rounded down (c is 100 times the longer
+  // radius's square); so the curve is not quite the ellipse of its radii.
+  std::int64_t p = 100, q = 100, c = 0;
+  if (rx >= ry) {
+    q = 100 * std::int64_t{rx} * rx / (std::int64_t{ry} * ry);
+    c = 100 * std::int64_t{rx} * rx;
+  } else {
+    p = 100 * std::int64_t{ry} * ry / (std::int64_t{rx} * rx);
+    c = 100 * std::int64_t{ry} * ry;
+  }
+  const auto error = [&](std::int64_t x, std::int64_t y) { return p * x * x + q * y * y - c; };
+  // The flat run from the top, to the first pixel at or past the turn.
+  std::int64_t x = 0, y = ry;
+  for (bool more = true; more;) {
+    points.push_back({static_cast<int>(x), static_cast<int>(y), false});
+    more = p * x < q * y;
+    if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
+    ++x;
+  }
+  // The steep run from the side, up to the row below the flat run's last.
+  const std::int64_t flat_y = points.back().y;
+  x = rx;
+  y = 0;
+  while (y < flat_y) {
     points.push_back({static_cast<int>(x), static_cast<int>(y), true});
     if (error(x, y + 1) + error(x - 1, y + 1) > 0) --x;
     ++y;
-  }
-  x = 0;
-  y = ry;
-  while (b2 * x <= a2 * y) {
-    points.push_back({static_cast<int>(x), static_cast<int>(y), false});
-    if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
-    ++x;
   }
   return points;
 }

@@ -26,7 +26,9 @@ Image GetImage(const Screen& screen, int x0, int y0, int x1, int y1) {
 
 void PutImage(Screen& screen, const Image& image, int x, int y, PutMode mode) {
   if (mode > PutMode::kNot) return;
-  const Rect& clip = screen.clip();
+  // Placed from the viewport's corner but cut to the screen alone: the
+  // terminal's images run on past the viewport's edge.
+  const Rect& clip = kWholeScreen;
   const int left = x + screen.origin_x(), top = y + screen.origin_y();
   for (int row = 0; row < image.height; ++row) {
     const int sy = top + row;
@@ -36,7 +38,7 @@ void PutImage(Screen& screen, const Image& image, int x, int y, PutMode mode) {
     const int c0 = std::max(0, clip.left - left), c1 = std::min(image.width - 1, clip.right - left);
     if (c0 > c1) continue;
     if (mode == PutMode::kCopy) {
-      std::memcpy(&screen.Pixel(left + c0, sy), src + c0, static_cast<std::size_t>(c1 - c0 + 1));
+      std::memcpy(&screen.Pixel(left + c0, sy), src + c0, static_cast<std::size_t>(c1 - c0) + 1);
       continue;
     }
     for (int col = c0; col <= c1; ++col) {

@@ -26,7 +26,8 @@ enum class PutMode : std::uint8_t { kCopy, kXor, kOr, kAnd, kNot };
 Image GetImage(const Screen& screen, int x0, int y0, int x1, int y1);
 
 // `image` with its upper-left corner at (x, y), in view coordinates,
-// clipped to the viewport. A mode past NOT puts nothing.
+// clipped to the screen but not to the viewport, as the terminal put
+// images. A mode past NOT puts nothing.
 void PutImage(Screen& screen, const Image& image, int x, int y, PutMode mode);
 
 // The image an .ICN file holds: BGI's getimage buffer, width - 1 and

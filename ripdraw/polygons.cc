@@ -23,11 +23,7 @@ void DrawBar(Screen& screen, int x0, int y0, int x1, int y1) {
   const int ox = screen.origin_x(), oy = screen.origin_y();
   const Rect r = Screen::Clipped({x0 + ox, y0 + oy, x1 + ox, y1 + oy}, clip);
   if (r.empty()) return;
-  // A bar of the whole screen leaves its last pixel, as the terminal's
-  // does; a smaller one reaches it.
-  const bool whole = r.left == 0 && r.top == 0 && r.right == kWidth - 1 && r.bottom == kHeight - 1;
-  for (int y = r.top; y <= r.bottom; ++y)
-    screen.FillScreenSpan(r.left, whole && y == r.bottom ? r.right - 1 : r.right, y);
+  for (int y = r.top; y <= r.bottom; ++y) screen.FillScreenSpan(r.left, r.right, y);
 }
 
 void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed) {
@@ -90,15 +86,26 @@ void FillPolygon(Screen& screen, std::span<const Point> points) {
 
 void DrawBezier(Screen& screen, const Point (&p)[4], int segments) {
   if (segments <= 0) return;
+  // The curve's points from t = 0, each joined to the one before it, the
+  // first to the start itself: a line of no length, which a thick style
+  // draws as three pixels one above another. t grows by 1 / segments at
+  // each step, the rounding of every addition kept, as the terminal's
+  // loop added it; the last point is the end point itself.
+  const double step = 1.0 / segments;
+  double t = 0;
   int px = p[0].x, py = p[0].y;
-  for (int i = 1; i <= segments; ++i) {
-    const double t = static_cast<double>(i) / segments, u = 1 - t;
-    const double x =
-        u * u * u * p[0].x + 3 * t * u * u * p[1].x + 3 * t * t * u * p[2].x + t * t * t * p[3].x;
-    const double y =
-        u * u * u * p[0].y + 3 * t * u * u * p[1].y + 3 * t * t * u * p[2].y + t * t * t * p[3].y;
-    // Each point's coordinates with their fractions dropped.
-    const int nx = static_cast<int>(x), ny = static_cast<int>(y);
+  for (int i = 0; i <= segments; ++i, t += step) {
+    int nx = p[3].x, ny = p[3].y;
+    if (i < segments) {
+      const double u = 1 - t;
+      const double x =
+          u * u * u * p[0].x + 3 * t * u * u * p[1].x + 3 * t * t * u * p[2].x + t * t * t * p[3].x;
+      const double y =
+          u * u * u * p[0].y + 3 * t * u * u * p[1].y + 3 * t * t * u * p[2].y + t * t * t * p[3].y;
+      // Each point's coordinates with their fractions dropped.
+      nx = static_cast<int>(x);
+      ny = static_cast<int>(y);
+    }
     DrawLine(screen, px, py, nx, ny);
     px = nx;
     py = ny;

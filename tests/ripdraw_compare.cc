@@ -4,7 +4,8 @@
 // and their difference side by side.
 //
 //   ripdraw_compare [--out=DIR] [--crop=X,Y,W,H] [--zoom=N] [--dump=X,Y,W,H]
-//                   [--list] [--edges] [--owners] [--until=BYTES] [NAME...]
+//                   [--list] [--edges] [--owners] [--who=X,Y] [--until=BYTES]
+//                   [NAME...]
 //   ripdraw_compare --time=SCRIPT
 //
 // NAME is a screen's name, "set1/11FV", or a part of one. With --crop the
@@ -12,8 +13,9 @@
 // rectangle's colour indices, the screen's beside the drawing's; --list
 // the differing pixels (in that rectangle); --edges those on the screen's
 // edges; --until draws only the script's first BYTES bytes; --owners the
-// commands that drew the most differing pixels. --time draws any script
-// and prints how long one drawing took.
+// commands that drew the most differing pixels; --who every command that
+// changed the pixel at X,Y, with the colour it left. --time draws any
+// script and prints how long one drawing took.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -130,6 +132,32 @@ void PrintOwners(const ScreenCase& screen, const Measured& whole) {
   }
 }
 
+// Every command that changed the drawing's pixel at (x, y), in turn.
+void PrintWho(const ScreenCase& screen, int x, int y) {
+  if (x < 0 || y < 0 || x >= ripdraw::kWidth || y >= ripdraw::kHeight) return;
+  const std::string script = Slurp(screen.script);
+  Offsets offsets;
+  {
+    io::MemoryInput in(script);
+    io::ReadAhead reader(in, false);
+    io::Source src(reader);
+    reading::ReadScript(offsets, src);
+  }
+  offsets.at.push_back(script.size());
+  const std::size_t at =
+      static_cast<std::size_t>(y) * ripdraw::kWidth + static_cast<std::size_t>(x);
+  int before = 0;
+  for (std::size_t k = 1; k < offsets.at.size(); ++k) {
+    const Measured m = Measure(screen, static_cast<std::size_t>(offsets.at[k]));
+    const int now = m.drawn.pixels[at];
+    if (now == before) continue;
+    const std::size_t from = static_cast<std::size_t>(offsets.at[k - 1]);
+    const std::string text = script.substr(from, std::min<std::size_t>(40, offsets.at[k] - from));
+    std::printf("  %d,%d: %d at %zu: %s\n", x, y, now, from, text.c_str());
+    before = now;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +166,7 @@ int main(int argc, char** argv) {
   Crop dump{0, 0, 0, 0, 1};
   std::vector<std::string> names;
   bool edges = false, list = false, owners = false;
+  int who_x = -1, who_y = -1;
   std::size_t until = std::string::npos;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -156,6 +185,11 @@ int main(int argc, char** argv) {
       }
     } else if (arg.rfind("--until=", 0) == 0) {
       until = std::strtoull(arg.c_str() + 8, nullptr, 10);
+    } else if (arg.rfind("--who=", 0) == 0) {
+      if (std::sscanf(arg.c_str() + 6, "%d,%d", &who_x, &who_y) != 2) {
+        std::fprintf(stderr, "ripdraw_compare: --who=X,Y\n");
+        return 2;
+      }
     } else if (arg.rfind("--time=", 0) == 0) {
       // Any script drawn a number of times, and the time of one drawing.
       const std::string script = Slurp(arg.substr(7));
@@ -227,6 +261,7 @@ int main(int argc, char** argv) {
       }
     }
     if (owners) PrintOwners(screen, m);
+    if (who_x >= 0) PrintWho(screen, who_x, who_y);
     if (list) {
       int shown = 0;
       for (std::size_t at = 0; at < m.drawn.pixels.size() && shown < 400; ++at) {

@@ -105,10 +105,11 @@ TEST(Commands, LeaveTheirPixels) {
            Pairs({10, 0, 14, 0}) + "|1P" + Pairs({10, 0}) + "010|1P" + Pairs({11, 0}) + "020|1P" +
            Pairs({12, 0}) + "030|1P" + Pairs({13, 0}) + "040|1P" + Pairs({14, 0}) + "050",
        {{10, 0, 5}, {11, 0, 7}, {12, 0, 2}, {13, 0, 9}, {14, 0, 3}}},
-      {"PUT_IMAGE is clipped to the viewport",
+      {"PUT_IMAGE is placed from the viewport's corner and cut to the screen alone",
        "|c04|B" + Pairs({0, 0, 9, 9}) + "|1C" + Pairs({0, 0, 9, 9}) + "0|v" +
-           Pairs({100, 100, 104, 104}) + "|1P" + Pairs({0, 0}) + "000",
-       {{104, 104, 15}, {105, 105, 0}}},
+           Pairs({100, 100, 104, 104}) + "|1P" + Pairs({0, 0}) + "000|1P" + Pairs({535, 245}) +
+           "000",
+       {{104, 104, 15}, {109, 109, 15}, {110, 110, 0}, {99, 99, 0}, {639, 349, 0}, {638, 349, 15}}},
       {"COPY_REGION moves whole bytes of eight pixels to another row",
        "|c02|X" + Pairs({3, 0}) + "|X" + Pairs({9, 1}) + "|1G" + Pairs({5, 0, 8, 1}) + "00" +
            Pairs({100}),
