@@ -20,6 +20,10 @@ namespace ripdump::text_rows {
 // meanings, and of the bits of each set of flags, lowest first.
 // clang-format off
 inline constexpr std::string_view kYesNo[] = {"NO", "YES"};
+// FONT_STYLE's fonts as the terminal numbers them, BGI's order: the bitmap
+// font, then the ten stroke fonts. (vscr's 1994 names leave out SIMPLEX,
+// and so name 6 to 9 one place off and 10 not at all; vscr keeps them.)
+inline constexpr std::string_view kFonts[] = {"DEFAULT", "TRIPLEX", "SMALL", "SANS_SERIF", "GOTHIC", "SCRIPT", "SIMPLEX", "T_SCRIPT", "COMPLEX", "EUROPEAN", "BOLD"};
 inline constexpr std::string_view kTextSizes[] = {"8x8", "7x8", "8x14", "7x14", "16x14"};
 inline constexpr std::string_view kWriteModes[] = {"COPY", "XOR"};
 inline constexpr std::string_view kPutModes[] = {"COPY", "XOR", "OR", "AND", "NOT"};
@@ -59,7 +63,7 @@ inline constexpr Vocabulary kVocabularies[] = {
     {"color", Show::kColor, rip::kColors},
     {"entry", Show::kName, rip::kColors},  // the entry a palette command sets
     {"pattern", Show::kName, rip::kPatterns},
-    {"font", Show::kName, rip::kFonts},
+    {"font", Show::kName, kFonts},
     {"orient", Show::kName, rip::kOrients},
     {"yes_no", Show::kName, kYesNo},
     {"text_size", Show::kName, kTextSizes},
