@@ -19,7 +19,9 @@ inline constexpr std::string_view kPatterns[] = {
     "_BACKSLASH", "HATCH", "CROSSOUT", "INTRG",  "_DOTS", "DOTS",
 };
 
-// The fonts, the bitmap font first.
+// The fonts as vscr's 1994 listing names them, the bitmap font first: a
+// list without SIMPLEX, kept as it was (ripdump's text format names the
+// fonts as the terminal numbers them).
 inline constexpr std::string_view kFonts[] = {
     "DEFAULT", "TRIPLEX",  "SMALL",   "SANS_SERIF", "GOTHIC",
     "SCRIPT",  "T_SCRIPT", "COMPLEX", "EUROPEAN",   "BOLD",
