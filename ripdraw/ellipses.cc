@@ -64,6 +64,16 @@ std::vector<Offset> Quarter(int rx, int ry) {
   return points;
 }
 
+// How far the curve reaches across from the centre in each row, by the
+// row's distance from the centre: the outermost of its pixels there.
+void HalfWidths(int rx, int ry, std::vector<int>& half) {
+  half.assign(static_cast<std::size_t>(std::max(ry, 1)) + 1, -1);
+  for (const Offset& p : Quarter(rx, ry)) {
+    int& h = half[static_cast<std::size_t>(p.y)];
+    h = std::max(h, p.x);
+  }
+}
+
 // Start and end as degrees with 0 <= start < 360 and start < end <= start
 // + 360; false for an empty arc.
 bool Range(int start, int end, int& s, int& e) {
@@ -170,11 +180,7 @@ void DrawArc(Screen& screen, int x, int y, int start, int end, int rx, int ry) {
 void FillEllipse(Screen& screen, int x, int y, int rx, int ry) {
   // The rows between the outline's pixels.
   std::vector<int>& half = screen.scratch();
-  half.assign(static_cast<std::size_t>(std::max(ry, 1)) + 1, -1);
-  for (const Offset& p : Quarter(rx, ry)) {
-    int& h = half[static_cast<std::size_t>(p.y)];
-    h = std::max(h, p.x);
-  }
+  HalfWidths(rx, ry, half);
   const Rect& clip = screen.clip();
   for (int dy = 0; dy < static_cast<int>(half.size()); ++dy) {
     const int h = half[static_cast<std::size_t>(dy)];
@@ -204,7 +210,12 @@ void PieSlice(Screen& screen, int x, int y, int start, int end, int rx, int ry) 
     polygon.push_back({x + static_cast<int>(std::lround(rx * CosOf(d))),
                        y - static_cast<int>(std::lround(ry * SinOf(d)))});
   }
-  FillInside(screen, polygon);
+  // The points, rounded to the nearest pixel, may lie past the curve; the
+  // fill does not pass it.
+  std::vector<int> half;
+  HalfWidths(rx, ry, half);
+  const RowBounds bounds{x, y, half};
+  FillInside(screen, polygon, &bounds);
   const Corner a = PointAt(s, rx, ry), b = PointAt(e, rx, ry);
   // A slice's thick curve is the thin one's pixels with one more on each
   // side across it, not the lines of the other thick curves.

@@ -34,7 +34,7 @@ void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed) {
     DrawLine(screen, points.back().x, points.back().y, points.front().x, points.front().y);
 }
 
-void FillInside(Screen& screen, std::span<const Vertex> polygon) {
+void FillInside(Screen& screen, std::span<const Vertex> polygon, const RowBounds* bounds) {
   if (polygon.size() < 2) return;
   // An edge holds its upper end's row and not its lower end's; where it
   // crosses a row is reckoned from its upper end, the fraction dropped.
@@ -71,7 +71,20 @@ void FillInside(Screen& screen, std::span<const Vertex> polygon) {
       xs.push_back(u.x + (y - u.y) * (l.x - u.x) / (l.y - u.y));
     }
     std::sort(xs.begin(), xs.end());
-    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) screen.FillSpan(xs[i], xs[i + 1], y);
+    // Within the bounds, if any: a row they do not reach is left out.
+    int from = 0, to = -1;
+    if (bounds != nullptr) {
+      const auto dy = static_cast<std::size_t>(std::abs(y - bounds->cy));
+      if (dy >= bounds->half.size() || bounds->half[dy] < 0) continue;
+      from = bounds->cx - bounds->half[dy];
+      to = bounds->cx + bounds->half[dy];
+    }
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+      if (bounds == nullptr)
+        screen.FillSpan(xs[i], xs[i + 1], y);
+      else if (std::max(xs[i], from) <= std::min(xs[i + 1], to))
+        screen.FillSpan(std::max(xs[i], from), std::min(xs[i + 1], to), y);
+    }
   }
 }
 

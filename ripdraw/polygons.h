@@ -33,9 +33,16 @@ void DrawPolyline(Screen& screen, std::span<const Point> points, bool closed);
 // a polygon drawn in colour 0 without one.
 void FillPolygon(Screen& screen, std::span<const Point> points);
 
+// Rows that a fill may not pass: in the row dy from cy, from cx - half[dy]
+// to cx + half[dy]; none where half[dy] is negative or missing.
+struct RowBounds {
+  int cx = 0, cy = 0;
+  std::span<const int> half;
+};
+
 // The polygon's inside filled with the fill style, with no outline: each
-// row from where its edges cross it.
-void FillInside(Screen& screen, std::span<const Vertex> polygon);
+// row from where its edges cross it, cut to `bounds` when given.
+void FillInside(Screen& screen, std::span<const Vertex> polygon, const RowBounds* bounds = nullptr);
 
 // The cubic Bézier curve from p1 to p4 pulled by p2 and p3, as `segments`
 // lines.
