@@ -34,9 +34,9 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
   const std::uint8_t color = screen.fill.color;
   using Seed = FloodMarks::Seed;
   std::vector<Seed>& seeds = marks.seeds();
-  // The terminal tells the pixels it has filled by their colour, which
-  // for colour 0 is the screen's background; such a fill does not look
-  // back.
+  // The terminal's fills in colour 0, the background's colour, by which
+  // it could not tell a pixel it filled from one it did not, do not look
+  // back; the first run alone searches both ways.
   const bool turns_back = color != 0;
   seeds.assign(1, {x, y, 0});
   while (!seeds.empty()) {
