@@ -6,7 +6,9 @@
 // and, unless the fill colour is 0, a pixel of the next rows that already
 // shows what the fill paints there (the fill colour where the pattern has
 // a bit, 0 where it has none) starts no run, though a run found beside it
-// goes through it.
+// goes through it. A fill in colour 0 never turns back: each run it
+// finds searches only the row beyond it, away from the row it was found
+// from, so that a pocket reached only by turning round stays as it was.
 #include "ripdraw/flood_fill.h"
 
 #include <algorithm>
@@ -32,7 +34,11 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
   const std::uint8_t color = screen.fill.color;
   using Seed = FloodMarks::Seed;
   std::vector<Seed>& seeds = marks.seeds();
-  seeds.assign(1, {x, y});
+  // The terminal's fills in colour 0, the background's colour, by which
+  // it could not tell a pixel it filled from one it did not, do not look
+  // back; the first run alone searches both ways.
+  const bool turns_back = color != 0;
+  seeds.assign(1, {x, y, 0});
   while (!seeds.empty()) {
     const Seed s = seeds.back();
     seeds.pop_back();
@@ -46,8 +52,9 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
     // A run of the next rows that lies in the viewport's first or last
     // column alone is not found.
     const int from = std::max(left, clip.left + 1), to = std::min(right, clip.right - 1);
-    for (const int ny : {s.y - 1, s.y + 1}) {
-      if (ny < clip.top || ny > clip.bottom) continue;
+    for (const int dy : {-1, 1}) {
+      const int ny = s.y + dy;
+      if (ny < clip.top || ny > clip.bottom || (!turns_back && dy == -s.dy)) continue;
       // A seed at the start of each run of pixels that may start one; the
       // pixels done already, most often the whole row the fill came from,
       // are passed over a block at a time.
@@ -70,7 +77,7 @@ void FloodFill(Screen& screen, int x, int y, std::uint8_t border) {
           ++px;
           continue;
         }
-        seeds.push_back({px, ny});
+        seeds.push_back({px, ny, dy});
         while (px <= to && starts(px)) ++px;
       }
     }

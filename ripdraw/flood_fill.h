@@ -1,6 +1,7 @@
 // The flood fill as BGI's floodfill does it: from a seed, every pixel
 // reached without crossing the border colour, within the viewport, is
-// filled with the fill style.
+// filled with the fill style (in colour 0, every pixel reached without
+// turning back up or down).
 #pragma once
 
 #include <cstdint>

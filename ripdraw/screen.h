@@ -101,8 +101,10 @@ class FloodMarks {
   }
   std::uint8_t* data() { return marks_.data(); }
   // Room for a fill's pending seeds, kept between fills.
+  // A pixel of a row to fill from, and the way the fill travelled to it:
+  // -1 up, 1 down, 0 for the first.
   struct Seed {
-    int x, y;
+    int x, y, dy;
   };
   std::vector<Seed>& seeds() { return seeds_; }
 

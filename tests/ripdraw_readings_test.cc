@@ -194,6 +194,29 @@ std::vector<Reading> Readings() {
        "|S010F|B" + Pairs({0, 0, 639, 349}) + "|c07|R" + Pairs({10, 10, 100, 50}) + "|R" +
            Pairs({10, 50, 100, 90}) + "|c00|X" + Pairs({50, 50}) + "|S0100|F" + Pairs({30, 30, 7}),
        {{30, 30, 0}, {30, 70, 0}, {5, 5, 15}}},
+      // A box with a wall hung from its top: from the left chamber the fill
+      // goes down under the wall and must turn back up to reach the right.
+      {"a fill in colour 0 never turns back",
+       "set1/FIERO",
+       "|S010F|B" + Pairs({0, 0, 639, 349}) + "|c00|R" + Pairs({100, 100, 200, 200}) + "|L" +
+           Pairs({150, 100, 150, 180}) + "|S0100|F" + Pairs({120, 120, 0}),
+       {{120, 105, 0}, {120, 190, 0}, {175, 190, 0}, {175, 150, 15}, {175, 181, 0}}},
+      {"a pattern fill in colour 0 never turns back",
+       "set1/CARN",
+       "|S010F|B" + Pairs({0, 0, 639, 349}) + "|c00|R" + Pairs({100, 100, 200, 200}) + "|L" +
+           Pairs({150, 100, 150, 180}) + "|s" + Pairs({85, 170, 85, 170, 85, 170, 85, 170, 0}) +
+           "|F" + Pairs({120, 120, 0}),
+       {{120, 120, 0}, {121, 120, 0}, {175, 190, 0}, {175, 150, 15}}},
+      {"a fill in colour 0 never turns back, whatever its border",
+       "set1/HOLLY",
+       "|S0101|B" + Pairs({0, 0, 639, 349}) + "|c0F|R" + Pairs({100, 100, 200, 200}) + "|L" +
+           Pairs({150, 100, 150, 180}) + "|S0100|F" + Pairs({120, 120, 15}),
+       {{120, 120, 0}, {175, 190, 0}, {175, 150, 1}, {50, 50, 1}}},
+      {"a fill in another colour turns back",
+       "set3/US-SUCCO",
+       "|S010F|B" + Pairs({0, 0, 639, 349}) + "|c00|R" + Pairs({100, 100, 200, 200}) + "|L" +
+           Pairs({150, 100, 150, 180}) + "|S0107|F" + Pairs({120, 120, 0}),
+       {{120, 105, 7}, {175, 190, 7}, {175, 150, 7}, {175, 105, 7}, {50, 50, 15}}},
       {"a solid flood fill begun off its own colour stops at that colour as at the border",
        "set3/US-SUCCO",
        "|S0104|B" + Pairs({0, 100, 639, 100}) + "|S0104|F" + Pairs({50, 200, 15}),
