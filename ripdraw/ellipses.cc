@@ -1,6 +1,7 @@
 // Ellipses: a thin curve's pixels found for a quarter and mirrored into
 // the other three, an arc keeping those whose angle lies in its range; a
-// thick curve drawn as thick lines between its points at whole degrees.
+// thick curve drawn as thick lines between its points at whole degrees,
+// found with BGI's sines of 32768ths.
 #include "ripdraw/ellipses.h"
 
 #include <algorithm>
@@ -93,16 +94,29 @@ double AngleOf(int x, int y, int rx, int ry) {
   return a;
 }
 
-// The point of the ellipse at a whole degree, each coordinate rounded
-// down, up positive, as BGI finds the ends of an arc and the corners of a
-// thick curve.
+// BGI keeps the sine of each whole degree as a whole number of 32768ths,
+// the fraction dropped, so a little short of the true one, and finds a
+// point of the curve as the radius times that, shifted down, so rounded
+// down: a coordinate just past a whole number comes a pixel nearer the
+// centre than the true point's rounded down (a thick curve's corners show
+// it, where they lie far from the centre).
+constexpr std::int64_t kSineUnit = 32768;
+int TimesSine(int radius, double sine) {
+  // The hair keeps sines that are whole numbers of units, as sin 30, whole.
+  auto units = static_cast<std::int64_t>(std::fabs(sine) * kSineUnit + 1e-6);
+  if (sine < 0) units = -units;
+  const std::int64_t product = radius * units;
+  const std::int64_t down = product / kSineUnit;
+  return static_cast<int>(product % kSineUnit < 0 ? down - 1 : down);
+}
+
+// The point of the ellipse at a whole degree, up positive, as BGI finds
+// the ends of an arc and the corners of a thick curve.
 struct Corner {
   int x, y;
 };
 Corner PointAt(int degrees, int rx, int ry) {
-  // A hair added, so that a point that falls on a whole pixel stays there.
-  return {static_cast<int>(std::floor(rx * CosOf(degrees) + 1e-9)),
-          static_cast<int>(std::floor(ry * SinOf(degrees) + 1e-9))};
+  return {TimesSine(rx, CosOf(degrees)), TimesSine(ry, SinOf(degrees))};
 }
 
 // The thin curve: the ellipse's pixels from the angle of its start to
@@ -112,10 +126,9 @@ Corner PointAt(int degrees, int rx, int ry) {
 void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, bool across) {
   const bool whole = e - s >= 360;
   const auto limit = [&](int degrees) {
-    const double x = std::floor(rx * CosOf(degrees) + 1e-9);
-    const double y = std::floor(ry * SinOf(degrees) + 1e-9);
-    if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
-    return AngleOf(static_cast<int>(x), static_cast<int>(-y), rx, ry);
+    const Corner end = PointAt(degrees, rx, ry);
+    if (end.x == 0 && end.y == 0) return static_cast<double>(degrees % 360);
+    return AngleOf(end.x, -end.y, rx, ry);
   };
   const double from = whole ? 0 : limit(s);
   double span = whole ? 360 : limit(e) - from;

@@ -130,6 +130,11 @@ std::vector<Reading> Readings() {
        "test/C_WELL",
        "|=00000003|c08|C" + Pairs({227, 39, 367}),
        {{592, 44, 8}, {594, 44, 8}, {595, 44, 0}}},
+      {"a curve's points at whole degrees are found with sines of whole 32768ths, their "
+       "fraction dropped",
+       "test/C_WELL",
+       "|=00000003|c08|C" + Pairs({227, 39, 262}),
+       {{44, 184, 8}, {44, 187, 0}, {45, 188, 0}, {409, 184, 8}, {409, 187, 0}, {408, 188, 0}}},
       {"an arc runs between the angles of its end points, their coordinates rounded down",
        "test/V_ARC",
        "|V" + Pairs({161, 180, 0, 288, 136, 136}),
