@@ -154,8 +154,11 @@ void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, b
 }
 
 // The thick curve, as BGI draws it: thick lines from the point of each
-// whole degree of the arc to the next.
+// whole degree of the arc to the next. Unlike the thin curve, which takes
+// a radius of 0 as 1, it draws nothing where both radii are 0, though its
+// lines from a point to itself would leave pixels.
 void PlotThickArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+  if (rx == 0 && ry == 0) return;
   const LineStyle line = screen.line;
   const WriteMode mode = screen.write_mode;
   screen.line.pattern = 0xFFFF;

@@ -130,6 +130,17 @@ std::vector<Reading> Readings() {
        "test/C_WELL",
        "|=00000003|c08|C" + Pairs({227, 39, 367}),
        {{592, 44, 8}, {594, 44, 8}, {595, 44, 0}}},
+      {"a thick curve whose radii are both 0 draws nothing, one of radius 0 and 1 its lines",
+       "test/COVAI",
+       "|=00000003|c0D|C" + Pairs({54, 225, 0}) + "|c0C|O" + Pairs({126, 225, 0, 360, 0, 0}) +
+           "|O" + Pairs({198, 225, 0, 360, 0, 1}),
+       {{54, 224, 0},
+        {54, 225, 0},
+        {54, 226, 0},
+        {126, 225, 0},
+        {126, 226, 0},
+        {198, 227, 12},
+        {197, 225, 12}}},
       {"a curve's points at whole degrees are found with sines of whole 32768ths, their "
        "fraction dropped",
        "test/C_WELL",
