@@ -19,7 +19,8 @@ namespace {
 
 struct Offset {
   int x, y;
-  bool steep;  // where the curve runs more up than across
+  bool steep;         // where the curve runs more up than across
+  bool turn = false;  // the flat run's last pixel, where the runs meet
 };
 
 // The pixels of the quarter ellipse from (0, ry) to (rx, 0), as two runs,
@@ -53,6 +54,7 @@ std::vector<Offset> Quarter(int rx, int ry) {
     if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
     ++x;
   }
+  points.back().turn = true;
   // The steep run from the side, up to the row below the flat run's last.
   const std::int64_t flat_y = points.back().y;
   x = rx;
@@ -133,6 +135,13 @@ void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, b
   const double from = whole ? 0 : limit(s);
   double span = whole ? 360 : limit(e) - from;
   if (span < 0) span += 360;
+  // Whether (x, y) lies between the angles of the arc's ends, or of the
+  // arc's own angles.
+  const auto between = [&](int x, int y, double start, double degrees) {
+    double along = AngleOf(x, y, rx, ry) - start;
+    if (along < 0) along += 360;
+    return whole || along <= degrees + 1e-9;
+  };
   for (const Offset& p : Quarter(rx, ry)) {
     // The four mirror images, each pixel once where two of them meet.
     const int xs[4] = {p.x, -p.x, -p.x, p.x};
@@ -140,15 +149,19 @@ void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, b
     for (int i = 0; i < 4; ++i) {
       if ((i == 1 || i == 3) && p.x == 0) continue;
       if ((i == 2 || i == 3) && p.y == 0) continue;
-      double along = AngleOf(xs[i], ys[i], rx, ry) - from;
-      if (along < 0) along += 360;
-      if (!whole && along > span + 1e-9) continue;
+      if (!between(xs[i], ys[i], from, span)) continue;
       screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
-      if (across) {
-        const int dx = p.steep ? 1 : 0, dy = p.steep ? 0 : 1;
-        screen.Plot(cx + xs[i] - dx, cy + ys[i] - dy, screen.color, WriteMode::kCopy);
-        screen.Plot(cx + xs[i] + dx, cy + ys[i] + dy, screen.color, WriteMode::kCopy);
-      }
+      if (!across) continue;
+      const int dx = p.steep ? 1 : 0, dy = p.steep ? 0 : 1;
+      screen.Plot(cx + xs[i] - dx, cy + ys[i] - dy, screen.color, WriteMode::kCopy);
+      screen.Plot(cx + xs[i] + dx, cy + ys[i] + dy, screen.color, WriteMode::kCopy);
+      // Where the runs meet, the pixel has one more each side along its
+      // row too, as if the steep run had it as well; each only where its
+      // own angle lies within the arc's angles (not its ends' points').
+      if (!p.turn) continue;
+      for (const int side : {-1, 1})
+        if (between(xs[i] + side, ys[i], s, e - s))
+          screen.Plot(cx + xs[i] + side, cy + ys[i], screen.color, WriteMode::kCopy);
     }
   }
 }

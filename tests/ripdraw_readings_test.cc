@@ -166,6 +166,12 @@ std::vector<Reading> Readings() {
        "test/COVAI",
        "|=00000003|c0A|S0101|i" + Pairs({540, 246, 36, 324, 29, 10}),
        {{532, 235, 10}, {548, 235, 10}, {540, 234, 0}, {540, 236, 10}}},
+      {"where a pie slice's thick curve turns from flat to steep, its pixel has one more each "
+       "side along the row, each only within the slice's own angles",
+       "test/COVAI",
+       "|=00000003|c0A|S0101|I" + Pairs({324, 246, 36, 216, 29}) + "|i" +
+           Pairs({468, 246, 36, 144, 10, 29}),
+       {{300, 233, 10}, {299, 233, 0}, {348, 233, 0}, {463, 219, 10}, {473, 219, 10}}},
       {"a filled polygon's row is cut where an edge crosses it, reckoned from the edge's "
        "upper end with the fraction dropped",
        "set2/OA-LITE2",

@@ -95,7 +95,7 @@ constexpr Allowed kAllowed[] = {
     {"set3/US-SUCCO", 132},
     {"set3/WC-PRE1", 1},
     {"test/BUTTONS", 0},
-    {"test/COVAI", 18},
+    {"test/COVAI", 12},
     {"test/C_WELL", 0},
     {"test/F_FILL1", 0},
     {"test/F_FILL2", 0},
