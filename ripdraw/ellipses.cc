@@ -1,6 +1,7 @@
 // Ellipses: a thin curve's pixels found for a quarter and mirrored into
 // the other three, an arc keeping those whose angle lies in its range; a
-// thick curve drawn as thick lines between its points at whole degrees.
+// thick curve drawn as thick lines between its points at whole degrees,
+// found with BGI's sines of 32768ths.
 #include "ripdraw/ellipses.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ namespace {
 
 struct Offset {
   int x, y;
-  bool steep;  // where the curve runs more up than across
+  bool steep;         // where the curve runs more up than across
+  bool turn = false;  // the flat run's last pixel, where the runs meet
 };
 
 // The pixels of the quarter ellipse from (0, ry) to (rx, 0), as two runs,
@@ -52,6 +54,7 @@ std::vector<Offset> Quarter(int rx, int ry) {
     if (error(x + 1, y) + error(x + 1, y - 1) > 0) --y;
     ++x;
   }
+  points.back().turn = true;
   // The steep run from the side, up to the row below the flat run's last.
   const std::int64_t flat_y = points.back().y;
   x = rx;
@@ -93,16 +96,29 @@ double AngleOf(int x, int y, int rx, int ry) {
   return a;
 }
 
-// The point of the ellipse at a whole degree, each coordinate rounded
-// down, up positive, as BGI finds the ends of an arc and the corners of a
-// thick curve.
+// BGI keeps the sine of each whole degree as a whole number of 32768ths,
+// the fraction dropped, so a little short of the true one, and finds a
+// point of the curve as the radius times that, shifted down, so rounded
+// down: a coordinate just past a whole number comes a pixel nearer the
+// centre than the true point's rounded down (a thick curve's corners show
+// it, where they lie far from the centre).
+constexpr std::int64_t kSineUnit = 32768;
+int TimesSine(int radius, double sine) {
+  // The hair keeps sines that are whole numbers of units, as sin 30, whole.
+  auto units = static_cast<std::int64_t>(std::fabs(sine) * kSineUnit + 1e-6);
+  if (sine < 0) units = -units;
+  const std::int64_t product = radius * units;
+  const std::int64_t down = product / kSineUnit;
+  return static_cast<int>(product % kSineUnit < 0 ? down - 1 : down);
+}
+
+// The point of the ellipse at a whole degree, up positive, as BGI finds
+// the ends of an arc and the corners of a thick curve.
 struct Corner {
   int x, y;
 };
 Corner PointAt(int degrees, int rx, int ry) {
-  // A hair added, so that a point that falls on a whole pixel stays there.
-  return {static_cast<int>(std::floor(rx * CosOf(degrees) + 1e-9)),
-          static_cast<int>(std::floor(ry * SinOf(degrees) + 1e-9))};
+  return {TimesSine(rx, CosOf(degrees)), TimesSine(ry, SinOf(degrees))};
 }
 
 // The thin curve: the ellipse's pixels from the angle of its start to
@@ -112,14 +128,20 @@ Corner PointAt(int degrees, int rx, int ry) {
 void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, bool across) {
   const bool whole = e - s >= 360;
   const auto limit = [&](int degrees) {
-    const double x = std::floor(rx * CosOf(degrees) + 1e-9);
-    const double y = std::floor(ry * SinOf(degrees) + 1e-9);
-    if (x == 0 && y == 0) return static_cast<double>(degrees % 360);
-    return AngleOf(static_cast<int>(x), static_cast<int>(-y), rx, ry);
+    const Corner end = PointAt(degrees, rx, ry);
+    if (end.x == 0 && end.y == 0) return static_cast<double>(degrees % 360);
+    return AngleOf(end.x, -end.y, rx, ry);
   };
   const double from = whole ? 0 : limit(s);
   double span = whole ? 360 : limit(e) - from;
   if (span < 0) span += 360;
+  // Whether (x, y) lies between the angles of the arc's ends, or of the
+  // arc's own angles.
+  const auto between = [&](int x, int y, double start, double degrees) {
+    double along = AngleOf(x, y, rx, ry) - start;
+    if (along < 0) along += 360;
+    return whole || along <= degrees + 1e-9;
+  };
   for (const Offset& p : Quarter(rx, ry)) {
     // The four mirror images, each pixel once where two of them meet.
     const int xs[4] = {p.x, -p.x, -p.x, p.x};
@@ -127,22 +149,29 @@ void PlotThinArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry, b
     for (int i = 0; i < 4; ++i) {
       if ((i == 1 || i == 3) && p.x == 0) continue;
       if ((i == 2 || i == 3) && p.y == 0) continue;
-      double along = AngleOf(xs[i], ys[i], rx, ry) - from;
-      if (along < 0) along += 360;
-      if (!whole && along > span + 1e-9) continue;
+      if (!between(xs[i], ys[i], from, span)) continue;
       screen.Plot(cx + xs[i], cy + ys[i], screen.color, WriteMode::kCopy);
-      if (across) {
-        const int dx = p.steep ? 1 : 0, dy = p.steep ? 0 : 1;
-        screen.Plot(cx + xs[i] - dx, cy + ys[i] - dy, screen.color, WriteMode::kCopy);
-        screen.Plot(cx + xs[i] + dx, cy + ys[i] + dy, screen.color, WriteMode::kCopy);
-      }
+      if (!across) continue;
+      const int dx = p.steep ? 1 : 0, dy = p.steep ? 0 : 1;
+      screen.Plot(cx + xs[i] - dx, cy + ys[i] - dy, screen.color, WriteMode::kCopy);
+      screen.Plot(cx + xs[i] + dx, cy + ys[i] + dy, screen.color, WriteMode::kCopy);
+      // Where the runs meet, the pixel has one more each side along its
+      // row too, as if the steep run had it as well; each only where its
+      // own angle lies within the arc's angles (not its ends' points').
+      if (!p.turn) continue;
+      for (const int side : {-1, 1})
+        if (between(xs[i] + side, ys[i], s, e - s))
+          screen.Plot(cx + xs[i] + side, cy + ys[i], screen.color, WriteMode::kCopy);
     }
   }
 }
 
 // The thick curve, as BGI draws it: thick lines from the point of each
-// whole degree of the arc to the next.
+// whole degree of the arc to the next. Unlike the thin curve, which takes
+// a radius of 0 as 1, it draws nothing where both radii are 0, though its
+// lines from a point to itself would leave pixels.
 void PlotThickArc(Screen& screen, int cx, int cy, int s, int e, int rx, int ry) {
+  if (rx == 0 && ry == 0) return;
   const LineStyle line = screen.line;
   const WriteMode mode = screen.write_mode;
   screen.line.pattern = 0xFFFF;

@@ -130,6 +130,22 @@ std::vector<Reading> Readings() {
        "test/C_WELL",
        "|=00000003|c08|C" + Pairs({227, 39, 367}),
        {{592, 44, 8}, {594, 44, 8}, {595, 44, 0}}},
+      {"a thick curve whose radii are both 0 draws nothing, one of radius 0 and 1 its lines",
+       "test/COVAI",
+       "|=00000003|c0D|C" + Pairs({54, 225, 0}) + "|c0C|O" + Pairs({126, 225, 0, 360, 0, 0}) +
+           "|O" + Pairs({198, 225, 0, 360, 0, 1}),
+       {{54, 224, 0},
+        {54, 225, 0},
+        {54, 226, 0},
+        {126, 225, 0},
+        {126, 226, 0},
+        {198, 227, 12},
+        {197, 225, 12}}},
+      {"a curve's points at whole degrees are found with sines of whole 32768ths, their "
+       "fraction dropped",
+       "test/C_WELL",
+       "|=00000003|c08|C" + Pairs({227, 39, 262}),
+       {{44, 184, 8}, {44, 187, 0}, {45, 188, 0}, {409, 184, 8}, {409, 187, 0}, {408, 188, 0}}},
       {"an arc runs between the angles of its end points, their coordinates rounded down",
        "test/V_ARC",
        "|V" + Pairs({161, 180, 0, 288, 136, 136}),
@@ -150,6 +166,12 @@ std::vector<Reading> Readings() {
        "test/COVAI",
        "|=00000003|c0A|S0101|i" + Pairs({540, 246, 36, 324, 29, 10}),
        {{532, 235, 10}, {548, 235, 10}, {540, 234, 0}, {540, 236, 10}}},
+      {"where a pie slice's thick curve turns from flat to steep, its pixel has one more each "
+       "side along the row, each only within the slice's own angles",
+       "test/COVAI",
+       "|=00000003|c0A|S0101|I" + Pairs({324, 246, 36, 216, 29}) + "|i" +
+           Pairs({468, 246, 36, 144, 10, 29}),
+       {{300, 233, 10}, {299, 233, 0}, {348, 233, 0}, {463, 219, 10}, {473, 219, 10}}},
       {"a filled polygon's row is cut where an edge crosses it, reckoned from the edge's "
        "upper end with the fraction dropped",
        "set2/OA-LITE2",
