@@ -110,14 +110,18 @@ void DrawBezier(Screen& screen, const Point (&p)[4], int segments) {
   for (int i = 0; i <= segments; ++i, t += step) {
     int nx = p[3].x, ny = p[3].y;
     if (i < segments) {
+      // The weights as the terminal built them, each product rounded in
+      // turn: the squares first, the cubes from the squares, and each
+      // coordinate's term summed from the first point's on.
       const double u = 1 - t;
-      const double x =
-          u * u * u * p[0].x + 3 * t * u * u * p[1].x + 3 * t * t * u * p[2].x + t * t * t * p[3].x;
-      const double y =
-          u * u * u * p[0].y + 3 * t * u * u * p[1].y + 3 * t * t * u * p[2].y + t * t * t * p[3].y;
+      const double u2 = u * u, t2 = t * t;
+      const double u3 = u2 * u, t3 = t2 * t;
+      const auto along = [&](int a, int b, int c, int d) {
+        return u3 * a + 3 * t * u2 * b + 3 * t2 * u * c + t3 * d;
+      };
       // Each point's coordinates with their fractions dropped.
-      nx = static_cast<int>(x);
-      ny = static_cast<int>(y);
+      nx = static_cast<int>(along(p[0].x, p[1].x, p[2].x, p[3].x));
+      ny = static_cast<int>(along(p[0].y, p[1].y, p[2].y, p[3].y));
     }
     DrawLine(screen, px, py, nx, ny);
     px = nx;

@@ -280,6 +280,16 @@ std::vector<Reading> Readings() {
        "set1/OPUS",
        "|Z" + Pairs({224, 141, 210, 153, 224, 168, 226, 168, 48}),
        {{218, 159, 15}, {218, 158, 15}, {219, 159, 15}}},
+      {"a Bezier curve's weights are built from the squares of t and 1 - t, the cubes from "
+       "the squares, each product rounded in turn",
+       "set1/FLIGHT",
+       "|Z" + Pairs({639, 126, 474, 119, 38, 88, 0, 125, 50}),
+       {{275, 109, 15}, {275, 108, 0}, {258, 108, 15}}},
+      {"a Bezier curve's terms are summed in doubles from the first point's, so that a "
+       "straight one falls a pixel short of its own line where its weights' sum does",
+       "set1/GFIELD2",
+       "|Z" + Pairs({385, 291, 385, 297, 385, 303, 385, 311, 50}),
+       {{384, 292, 15}, {384, 291, 0}, {384, 294, 0}, {384, 308, 15}}},
       {"coordinates are relative to the viewport's corner, and clipped to it",
        "test/v_VIEW",
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +
