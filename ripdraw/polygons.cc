@@ -43,10 +43,17 @@ void FillInside(Screen& screen, std::span<const Vertex> polygon, const RowBounds
   };
   std::vector<Edge> edges;
   edges.reserve(polygon.size());
+  const Vertex& first = polygon[0];
+  bool away = false;  // whether the outline has left its first point yet
   for (std::size_t i = 0; i < polygon.size(); ++i) {
     const Vertex& a = polygon[i];
     const Vertex& b = polygon[(i + 1) % polygon.size()];
-    if (a.y != b.y) edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+    // An outline that comes back to its first point is closed there for
+    // the terminal: the step on to the next point is no edge, though the
+    // last point is still joined to the first.
+    const bool back = away && a.x == first.x && a.y == first.y;
+    away = away || a.x != first.x || a.y != first.y;
+    if (a.y != b.y && !back) edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
   }
   if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(),

@@ -290,6 +290,18 @@ std::vector<Reading> Readings() {
        "set1/GFIELD2",
        "|Z" + Pairs({385, 291, 385, 297, 385, 303, 385, 311, 50}),
        {{384, 292, 15}, {384, 291, 0}, {384, 294, 0}, {384, 308, 15}}},
+      {"a filled polygon whose outline comes back to its first point is closed there: the "
+       "step on to the next point is no edge, the last point still joined to the first",
+       "set2/P1-DL1",
+       "|c00|S010F|p" +
+           Pairs({7, 353, 170, 344, 177, 330, 178, 336, 178, 353, 170, 353, 169, 356, 169}),
+       {{354, 169, 0}, {355, 169, 0}, {353, 170, 15}, {340, 177, 15}}},
+      {"a filled polygon closed at its first point still joins its last point to the first, "
+       "so a row may be left with a crossing unpaired",
+       "set3/US-SUCCO",
+       "|c00|S010F|p" +
+           Pairs({7, 100, 100, 120, 100, 120, 120, 100, 120, 100, 100, 90, 130, 80, 110}),
+       {{110, 105, 0}, {95, 105, 15}, {110, 115, 0}, {85, 115, 15}}},
       {"coordinates are relative to the viewport's corner, and clipped to it",
        "test/v_VIEW",
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +
