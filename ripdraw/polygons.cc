@@ -9,6 +9,27 @@
 
 namespace ripdraw {
 
+namespace {
+
+// Calls `step` with the ends of each side of the closed outline through
+// `points`, the last point joined to the first. An outline that comes back
+// to its first point is closed there for the terminal: the step on to the
+// next point is no side, though the last point is still joined to the first.
+template <typename Corner, typename Step>
+void ForEachStep(std::span<const Corner> points, Step step) {
+  if (points.size() < 2) return;
+  const Corner& first = points[0];
+  bool away = false;  // whether the outline has left its first point yet
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Corner& a = points[i];
+    const bool back = away && a.x == first.x && a.y == first.y;
+    away = away || a.x != first.x || a.y != first.y;
+    if (!back) step(a, points[(i + 1) % points.size()]);
+  }
+}
+
+}  // namespace
+
 void DrawRectangle(Screen& screen, int x0, int y0, int x1, int y1) {
   DrawLine(screen, x0, y0, x1, y0);
   DrawLine(screen, x1, y0, x1, y1);
@@ -43,18 +64,9 @@ void FillInside(Screen& screen, std::span<const Vertex> polygon, const RowBounds
   };
   std::vector<Edge> edges;
   edges.reserve(polygon.size());
-  const Vertex& first = polygon[0];
-  bool away = false;  // whether the outline has left its first point yet
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const Vertex& a = polygon[i];
-    const Vertex& b = polygon[(i + 1) % polygon.size()];
-    // An outline that comes back to its first point is closed there for
-    // the terminal: the step on to the next point is no edge, though the
-    // last point is still joined to the first.
-    const bool back = away && a.x == first.x && a.y == first.y;
-    away = away || a.x != first.x || a.y != first.y;
-    if (a.y != b.y && !back) edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
-  }
+  ForEachStep(polygon, [&edges](const Vertex& a, const Vertex& b) {
+    if (a.y != b.y) edges.push_back(a.y < b.y ? Edge{a, b} : Edge{b, a});
+  });
   if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(),
             [](const Edge& a, const Edge& b) { return a.upper.y < b.upper.y; });
@@ -101,7 +113,8 @@ void FillPolygon(Screen& screen, std::span<const Point> points) {
   FillInside(screen, polygon);
   // The terminal outlines a filled polygon only in a colour other than 0.
   if (screen.color == 0) return;
-  DrawPolyline(screen, points, true);
+  ForEachStep(points,
+              [&screen](const Point& a, const Point& b) { DrawLine(screen, a.x, a.y, b.x, b.y); });
 }
 
 void DrawBezier(Screen& screen, const Point (&p)[4], int segments) {

@@ -302,6 +302,12 @@ std::vector<Reading> Readings() {
        "|c00|S010F|p" +
            Pairs({7, 100, 100, 120, 100, 120, 120, 100, 120, 100, 100, 90, 130, 80, 110}),
        {{110, 105, 0}, {95, 105, 15}, {110, 115, 0}, {85, 115, 15}}},
+      {"a filled polygon's outline is closed at its first point as its inside is, the step on "
+       "from there not drawn",
+       "set3/SA-STATC",
+       "|c0F|S0101|p" +
+           Pairs({7, 100, 100, 120, 100, 120, 120, 100, 120, 100, 100, 90, 130, 80, 110}),
+       {{97, 110, 1}, {93, 120, 0}, {100, 110, 15}, {85, 120, 15}}},
       {"coordinates are relative to the viewport's corner, and clipped to it",
        "test/v_VIEW",
        "|v" + Pairs({72, 72, 252, 252}) + "|X" + Pairs({1, 1}) + "|X" + Pairs({200, 200}) + "|L" +

@@ -91,7 +91,7 @@ constexpr Allowed kAllowed[] = {
     {"set2/WC-PF", 1},
     {"set3/AN-ACID1", 0},
     {"set3/MAINMENU", 28812},
-    {"set3/SA-STATC", 1},
+    {"set3/SA-STATC", 0},
     {"set3/US-SUCCO", 55},
     {"set3/WC-PRE1", 1},
     {"test/BUTTONS", 0},
