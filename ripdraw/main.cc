@@ -21,6 +21,7 @@
 
 #include "io/convert.h"
 #include "io/folders.h"
+#include "io/long_options.h"
 #include "io/names.h"
 #include "io/platform.h"
 #include "ripdraw/drawing.h"
@@ -158,36 +159,9 @@ int Parse(const std::vector<std::string>& args, Options& options) {
       break;
     }
     if (arg.starts_with("--")) {
-      const std::string_view body = arg.substr(2);
-      const std::string_view name = body.substr(0, body.find('='));
-      const OptionRow* found = nullptr;
-      int matches = 0;
-      for (const OptionRow& option : kOptions) {
-        if (option.name == name) {
-          found = &option;
-          matches = 1;
-          break;
-        }
-        if (option.name.starts_with(name)) {
-          found = &option;
-          ++matches;
-        }
-      }
-      if (matches == 0 || name.empty()) return Misused(arg, "unknown option");
-      if (matches > 1) return Misused(arg, "ambiguous option");
-      std::string_view value;
-      const bool has_value = body.find('=') != std::string_view::npos;
-      if (found->takes_value) {
-        if (has_value) {
-          value = body.substr(name.size() + 1);
-        } else if (i + 1 < args.size()) {
-          value = args[++i];
-        } else {
-          return Misused(arg, "needs a value");
-        }
-      } else if (has_value) {
-        return Misused(arg, "takes no value");
-      }
+      const auto [found, value, has_value, fault] =
+          io::FindLongOption(std::span<const OptionRow>(kOptions), args, i);
+      if (fault != nullptr) return Misused(arg, fault);
       if (!Take(options, *found, value, why)) {
         return Misused(has_value || !found->takes_value
                            ? std::string(arg)
