@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,20 @@
 #include "ripdraw/drawing.h"
 
 namespace ripdraw::testing {
+
+// A number as a MegaNum of `width` digits, and numbers as pairs of them,
+// for writing scripts' fields.
+inline std::string Mega(int value, int width = 2) {
+  std::string digits(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0; --i, value /= 36)
+    digits[static_cast<std::size_t>(i)] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[value % 36];
+  return digits;
+}
+inline std::string Pairs(std::initializer_list<int> values) {
+  std::string s;
+  for (const int v : values) s += Mega(v);
+  return s;
+}
 
 struct DrawnScript {
   Picture picture;

@@ -15,18 +15,6 @@
 namespace ripdraw::testing {
 namespace {
 
-std::string Mega(int value, int width = 2) {
-  std::string digits(static_cast<std::size_t>(width), '0');
-  for (int i = width - 1; i >= 0; --i, value /= 36)
-    digits[static_cast<std::size_t>(i)] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[value % 36];
-  return digits;
-}
-std::string Pairs(std::initializer_list<int> values) {
-  std::string s;
-  for (const int v : values) s += Mega(v);
-  return s;
-}
-
 int Count(const Picture& p, std::uint8_t index) {
   int n = 0;
   for (const std::uint8_t v : p.pixels) n += v == index;

@@ -13,19 +13,6 @@
 namespace ripdraw::testing {
 namespace {
 
-// A number as a MegaNum of `width` digits.
-std::string Mega(int value, int width = 2) {
-  std::string digits(static_cast<std::size_t>(width), '0');
-  for (int i = width - 1; i >= 0; --i, value /= 36)
-    digits[static_cast<std::size_t>(i)] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[value % 36];
-  return digits;
-}
-std::string Pairs(std::initializer_list<int> values) {
-  std::string s;
-  for (const int v : values) s += Mega(v);
-  return s;
-}
-
 struct Pixel {
   int x, y;
   std::uint8_t index;
