@@ -373,6 +373,22 @@ void WidenPipe(int fd) {
 #endif
 }
 
+// All of `n` bytes written, through interruptions; the first error kept in
+// `failure`.
+bool WriteAll(int fd, const char* data, std::size_t n, int& failure) {
+  while (n > 0) {
+    const ssize_t done = ::write(fd, data, n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      if (failure == 0) failure = errno;
+      return false;
+    }
+    data += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
 }  // namespace
 
 InputFile::~InputFile() {
@@ -586,17 +602,7 @@ OutputFile::OpenResult OutputFile::Open(const char* path, const InputFile& sourc
 }
 
 bool OutputFile::Write(const char* data, std::size_t n) {
-  while (n > 0) {
-    const ssize_t done = ::write(Fd(handle_), data, n);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      if (failure_ == 0) failure_ = errno;
-      return false;
-    }
-    data += done;
-    n -= static_cast<std::size_t>(done);
-  }
-  return true;
+  return WriteAll(Fd(handle_), data, n, failure_);
 }
 
 std::string OutputFile::Failure() const {
@@ -690,17 +696,7 @@ WholeFile::Result WholeFile::Open(const std::string& path, const InputFile& sour
 }
 
 bool WholeFile::Write(const char* data, std::size_t n) {
-  while (n > 0) {
-    const ssize_t done = ::write(Fd(handle_), data, n);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      if (failure_ == 0) failure_ = errno;
-      return false;
-    }
-    data += done;
-    n -= static_cast<std::size_t>(done);
-  }
-  return true;
+  return WriteAll(Fd(handle_), data, n, failure_);
 }
 
 WholeFile::Result WholeFile::Finish(const InputFile& source) {
